@@ -1,0 +1,454 @@
+#include "platform/datagrid.h"
+
+#include <algorithm>
+
+namespace tarvo {
+
+namespace {
+const QString kEmpty;
+
+class ScopedFlag
+{
+public:
+    explicit ScopedFlag(bool &flag) : mFlag(flag) { mFlag = true; }
+    ~ScopedFlag() { mFlag = false; }
+    ScopedFlag(const ScopedFlag &) = delete;
+    ScopedFlag &operator=(const ScopedFlag &) = delete;
+
+private:
+    bool &mFlag;
+};
+} // namespace
+
+DataGrid::DataGrid(QObject *parent) : QObject(parent)
+{
+    internStyle(CellStyle{});
+}
+
+void DataGrid::setRowCount(int rows)
+{
+    rows = std::max(rows, 0);
+    if (rows > rowCount())
+        insertRows(rowCount(), rows - rowCount());
+    else if (rows < rowCount())
+        deleteRows(rows, rowCount() - rows);
+}
+
+void DataGrid::setColCount(int cols)
+{
+    cols = std::max(cols, 0);
+    if (cols > colCount())
+        insertCols(colCount(), cols - colCount());
+    else if (cols < colCount())
+        deleteCols(cols, colCount() - cols);
+}
+
+GridCell *DataGrid::cellAt(int col, int row)
+{
+    return isValid(col, row) ? &mRows[row][col] : nullptr;
+}
+
+const GridCell *DataGrid::cellAt(int col, int row) const
+{
+    return isValid(col, row) ? &mRows[row][col] : nullptr;
+}
+
+const QString &DataGrid::text(int col, int row) const
+{
+    const GridCell *c = cellAt(col, row);
+    return c ? c->text : kEmpty;
+}
+
+void DataGrid::setText(int col, int row, const QString &text)
+{
+    GridCell *c = cellAt(col, row);
+    if (!c)
+        return;
+    c->text = text;
+    if (!live())
+        return;
+    emit cellsChanged(col, row, col, row);
+    if (mTextChanged && !mNotifying) {
+        ScopedFlag guard(mNotifying);
+        mTextChanged(col, row);
+    }
+    // The handler may have deleted rows; fit only what still exists.
+    if (mAutoRowHeight && mMeasurer && row > 0 && row < rowCount())
+        fitRowHeights(row, row);
+}
+
+int DataGrid::internStyle(const CellStyle &style)
+{
+    auto it = mStyleIndex.constFind(style);
+    if (it != mStyleIndex.constEnd())
+        return it.value();
+    const int index = int(mStyles.size());
+    mStyles.append(style);
+    mStyleIndex.insert(style, index);
+    return index;
+}
+
+CellStyle DataGrid::cellStyle(int col, int row) const
+{
+    const GridCell *c = cellAt(col, row);
+    if (c && c->style >= 0)
+        return mStyles.at(c->style);
+    return columnStyle(col);
+}
+
+bool DataGrid::hasOwnStyle(int col, int row) const
+{
+    const GridCell *c = cellAt(col, row);
+    return c && c->style >= 0;
+}
+
+void DataGrid::setCellStyle(int col, int row, const CellStyle &style)
+{
+    GridCell *c = cellAt(col, row);
+    if (!c)
+        return;
+    c->style = internStyle(style);
+    if (live())
+        emit cellsChanged(col, row, col, row);
+}
+
+void DataGrid::clearCellStyle(int col, int row)
+{
+    GridCell *c = cellAt(col, row);
+    if (!c)
+        return;
+    c->style = -1;
+    if (live())
+        emit cellsChanged(col, row, col, row);
+}
+
+CellStyle DataGrid::columnStyle(int col) const
+{
+    if (col < 0 || col >= colCount())
+        return mStyles.at(0);
+    return mStyles.at(mCols.at(col).style);
+}
+
+void DataGrid::setColumnStyle(int col, const CellStyle &style)
+{
+    if (col < 0 || col >= colCount())
+        return;
+    mCols[col].style = internStyle(style);
+    if (live())
+        emit cellsChanged(col, 0, col, rowCount() - 1);
+}
+
+int DataGrid::colWidth(int col) const
+{
+    return (col >= 0 && col < colCount()) ? mCols.at(col).width : 0;
+}
+
+void DataGrid::setColWidth(int col, int width)
+{
+    if (col < 0 || col >= colCount())
+        return;
+    width = std::max(width, 0);
+    if (mCols[col].width == width)
+        return;
+    mCols[col].width = width;
+    if (live())
+        emit columnLayoutChanged(col);
+    notifySize();
+}
+
+bool DataGrid::isColHidden(int col) const
+{
+    return col >= 0 && col < colCount() && mCols.at(col).hidden;
+}
+
+void DataGrid::setColHidden(int col, bool hidden)
+{
+    if (col < 0 || col >= colCount() || mCols[col].hidden == hidden)
+        return;
+    mCols[col].hidden = hidden;
+    if (live())
+        emit columnLayoutChanged(col);
+}
+
+void DataGrid::setDefaultRowHeight(int height)
+{
+    height = std::max(height, 1);
+    if (height == mDefaultRowHeight)
+        return;
+    mDefaultRowHeight = height;
+    if (live())
+        emit rowHeightChanged(-1);
+    notifySize();
+}
+
+int DataGrid::rowHeight(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return 0;
+    const int own = mRowHeights.at(row);
+    if (own > 0)
+        return own;
+    return row == 0 ? kHeaderRowHeight : mDefaultRowHeight;
+}
+
+bool DataGrid::hasOwnRowHeight(int row) const
+{
+    return row >= 0 && row < rowCount() && mRowHeights.at(row) > 0;
+}
+
+void DataGrid::setRowHeight(int row, int height)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    height = std::max(height, 1);
+    if (rowHeight(row) == height && mRowHeights.at(row) > 0)
+        return;
+    const bool visibleChange = rowHeight(row) != height;
+    mRowHeights[row] = height;
+    if (!visibleChange)
+        return;
+    if (live())
+        emit rowHeightChanged(row);
+    notifySize();
+}
+
+int DataGrid::fittedHeight(int row) const
+{
+    int height = mDefaultRowHeight;
+    const QVector<GridCell> &cells = mRows.at(row);
+    for (int col = 0; col < colCount(); ++col) {
+        const GridCell &c = cells.at(col);
+        if (c.text.isEmpty() || mCols.at(col).hidden)
+            continue;
+        const CellStyle &style = mStyles.at(c.style >= 0 ? c.style : mCols.at(col).style);
+        if (!style.wrap)
+            continue;
+        height = std::max(height, mMeasurer(c.text, style, mCols.at(col).width));
+    }
+    return height;
+}
+
+void DataGrid::fitRowHeights(int first, int last)
+{
+    if (!mMeasurer || !mAutoRowHeight)
+        return;
+    first = std::max(first, 1);
+    last = std::min(last, rowCount() - 1);
+    for (int row = first; row <= last; ++row) {
+        const int wanted = fittedHeight(row);
+        if (wanted != rowHeight(row))
+            setRowHeight(row, wanted);
+    }
+}
+
+void DataGrid::addMergedArea(const QRect &area)
+{
+    if (!area.isValid() || (area.width() == 1 && area.height() == 1))
+        return;
+    removeMergedAreasIn(area);
+    mMerges.append(area);
+    if (live())
+        emit mergesChanged();
+}
+
+void DataGrid::removeMergedAreasIn(const QRect &area)
+{
+    const auto removed = mMerges.removeIf( [&](const QRect &m) { return m.intersects(area); });
+    if (removed && live())
+        emit mergesChanged();
+}
+
+void DataGrid::clearMergedAreas()
+{
+    if (mMerges.isEmpty())
+        return;
+    mMerges.clear();
+    if (live())
+        emit mergesChanged();
+}
+
+void DataGrid::insertRows(int at, int count)
+{
+    if (count <= 0)
+        return;
+    at = std::clamp(at, 0, rowCount());
+    if (live())
+        emit rowsAboutToBeInserted(at, count);
+    mRows.insert(at, count, QVector<GridCell>(colCount()));
+    mRowHeights.insert(at, count, 0);
+    for (QRect &m : mMerges) {
+        if (m.top() >= at)
+            m.translate(0, count);
+        else if (m.bottom() >= at)
+            m.setBottom(m.bottom() + count);
+    }
+    if (live())
+        emit rowsInserted(at, count);
+}
+
+void DataGrid::deleteRows(int at, int count)
+{
+    if (at < 0 || at >= rowCount() || count <= 0)
+        return;
+    count = std::min(count, rowCount() - at);
+    if (live())
+        emit rowsAboutToBeRemoved(at, count);
+    mRows.remove(at, count);
+    mRowHeights.remove(at, count);
+    const int end = at + count; // first row after the deleted block
+    QVector<QRect> kept;
+    for (QRect m : mMerges) {
+        const int top = m.top() >= end ? m.top() - count : std::min(m.top(), at);
+        const int bottomRow = m.bottom() >= end ? m.bottom() - count : std::min(m.bottom(), at - 1);
+        if (bottomRow < top)
+            continue;
+        m.setTop(top);
+        m.setBottom(bottomRow);
+        if (m.width() > 1 || m.height() > 1)
+            kept.append(m);
+    }
+    mMerges = kept;
+    if (live())
+        emit rowsRemoved(at, count);
+}
+
+void DataGrid::insertCols(int at, int count)
+{
+    if (count <= 0)
+        return;
+    at = std::clamp(at, 0, colCount());
+    if (live())
+        emit colsAboutToBeInserted(at, count);
+    for (QVector<GridCell> &cells : mRows)
+        cells.insert(at, count, GridCell{});
+    mCols.insert(at, count, Column{});
+    for (QRect &m : mMerges) {
+        if (m.left() >= at)
+            m.translate(count, 0);
+        else if (m.right() >= at)
+            m.setRight(m.right() + count);
+    }
+    if (live())
+        emit colsInserted(at, count);
+}
+
+void DataGrid::deleteCols(int at, int count)
+{
+    if (at < 0 || at >= colCount() || count <= 0)
+        return;
+    count = std::min(count, colCount() - at);
+    if (live())
+        emit colsAboutToBeRemoved(at, count);
+    for (QVector<GridCell> &cells : mRows)
+        cells.remove(at, count);
+    mCols.remove(at, count);
+    const int end = at + count;
+    QVector<QRect> kept;
+    for (QRect m : mMerges) {
+        const int left = m.left() >= end ? m.left() - count : std::min(m.left(), at);
+        const int right = m.right() >= end ? m.right() - count : std::min(m.right(), at - 1);
+        if (right < left)
+            continue;
+        m.setLeft(left);
+        m.setRight(right);
+        if (m.width() > 1 || m.height() > 1)
+            kept.append(m);
+    }
+    mMerges = kept;
+    if (live())
+        emit colsRemoved(at, count);
+}
+
+GridRow DataGrid::rowData(int row) const
+{
+    GridRow data;
+    if (row < 0 || row >= rowCount())
+        return data;
+    data.cells = mRows.at(row);
+    data.height = mRowHeights.at(row);
+    return data;
+}
+
+void DataGrid::insertRowData(int at, const QVector<GridRow> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    at = std::clamp(at, 0, rowCount());
+    const bool wasLive = live();
+    ++mSuspend; // the rows arrive whole; views hear of them once
+    insertRows(at, int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        QVector<GridCell> cells = rows.at(i).cells;
+        cells.resize(colCount());
+        for (GridCell &c : cells) {
+            if (c.style >= mStyles.size())
+                c.style = -1;
+        }
+        mRows[at + i] = cells;
+        mRowHeights[at + i] = std::max(rows.at(i).height, 0);
+    }
+    --mSuspend;
+    if (wasLive) {
+        emit rowsAboutToBeInserted(at, int(rows.size()));
+        emit rowsInserted(at, int(rows.size()));
+    }
+    for (const GridRow &r : rows) {
+        if (r.height > 0) {
+            notifySize();
+            break;
+        }
+    }
+}
+
+void DataGrid::clearCells(const QRect &area)
+{
+    const int left = std::max(area.left(), 0);
+    const int right = std::min(area.right(), colCount() - 1);
+    const int top = std::max(area.top(), 0);
+    const int bottom = std::min(area.bottom(), rowCount() - 1);
+    if (left > right || top > bottom)
+        return;
+    for (int row = top; row <= bottom; ++row) {
+        for (int col = left; col <= right; ++col)
+            mRows[row][col] = GridCell{};
+    }
+    if (live())
+        emit cellsChanged(left, top, right, bottom);
+}
+
+void DataGrid::clear()
+{
+    if (live())
+        emit gridAboutToReset();
+    mRows.clear();
+    mRowHeights.clear();
+    mCols.clear();
+    mMerges.clear();
+    mStyles.clear();
+    mStyleIndex.clear();
+    internStyle(CellStyle{});
+    if (live())
+        emit gridReset();
+}
+
+void DataGrid::beginUpdate()
+{
+    if (mSuspend++ == 0)
+        emit gridAboutToReset();
+}
+
+void DataGrid::endUpdate()
+{
+    if (mSuspend == 0)
+        return;
+    if (--mSuspend == 0)
+        emit gridReset();
+}
+
+void DataGrid::notifySize()
+{
+    if (mSizeChanged)
+        mSizeChanged();
+}
+
+} // namespace tarvo

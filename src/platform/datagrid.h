@@ -1,0 +1,175 @@
+#pragma once
+
+#include "platform/cellstyle.h"
+
+#include <QHash>
+#include <QObject>
+#include <QRect>
+#include <QVector>
+
+#include <functional>
+
+namespace tarvo {
+
+// One stored cell: its text and an index into the grid's style table
+// (-1: the cell has no style of its own and takes its column's style).
+struct GridCell {
+    QString text;
+    qint32 style = -1;
+};
+
+// Everything stored for one row, used to move rows in and out of the grid
+// (undo of row deletion, pastes, loading).
+struct GridRow {
+    QVector<GridCell> cells;
+    int height = 0; // 0: the grid's default row height
+};
+
+// A text grid addressed (column, row), both from 0. Row 0 is the fixed title
+// row and column 0 the fixed row-number column; data rows are 1..rowCount()-1.
+// Headless: it needs QtGui only for colours and fonts in styles.
+//
+// Text-change contract: setText() notifies the text-change handler with
+// (column, row) unless updates are suspended (beginUpdate) or a notification
+// is being handled already (no nested notification).
+//
+// Size-change contract: every change of a column width or a row height, by
+// anyone and also while updates are suspended, calls the size-change handler.
+//
+// The view signals are emitted only while updates are not suspended; when the
+// last endUpdate() resumes them, gridReset() tells views to reread everything.
+class DataGrid : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeaderRowHeight = 20;
+    static constexpr int kDefaultColWidth = 73;
+
+    explicit DataGrid(QObject *parent = nullptr);
+
+    int rowCount() const { return int(mRows.size()); }
+    int colCount() const { return int(mCols.size()); }
+    void setRowCount(int rows);
+    void setColCount(int cols);
+    bool isValid(int col, int row) const
+    {
+        return col >= 0 && row >= 0 && col < colCount() && row < rowCount();
+    }
+
+    // Texts. Out-of-range reads give an empty text; out-of-range writes are ignored.
+    const QString &text(int col, int row) const;
+    void setText(int col, int row, const QString &text);
+
+    // Styles. cellStyle() is the effective style: the cell's own, else its column's.
+    CellStyle cellStyle(int col, int row) const;
+    bool hasOwnStyle(int col, int row) const;
+    void setCellStyle(int col, int row, const CellStyle &style);
+    void clearCellStyle(int col, int row);
+    CellStyle columnStyle(int col) const;
+    void setColumnStyle(int col, const CellStyle &style);
+    // The style table (index 0 is the default style); indices stay valid for
+    // the grid's lifetime.
+    const QVector<CellStyle> &styleTable() const { return mStyles; }
+    int internStyle(const CellStyle &style);
+
+    // Column layout. A hidden column keeps its width for showing it again.
+    int colWidth(int col) const;
+    void setColWidth(int col, int width);
+    bool isColHidden(int col) const;
+    void setColHidden(int col, bool hidden);
+
+    // Row layout. Row 0 has the header height unless set individually.
+    int defaultRowHeight() const { return mDefaultRowHeight; }
+    void setDefaultRowHeight(int height);
+    int rowHeight(int row) const;
+    bool hasOwnRowHeight(int row) const;
+    void setRowHeight(int row, int height);
+    bool autoRowHeight() const { return mAutoRowHeight; }
+    void setAutoRowHeight(bool on) { mAutoRowHeight = on; }
+
+    // Fitting rows to wrapped text needs fonts; the window installs a measurer
+    // that returns the height a text needs in a cell of the given width. Without
+    // one, rows are not fitted (headless use).
+    using TextHeightMeasurer = std::function<int(const QString &, const CellStyle &, int width)>;
+    void setTextHeightMeasurer(TextHeightMeasurer measurer) { mMeasurer = std::move(measurer); }
+    bool canFitRows() const { return bool(mMeasurer); }
+    // Fits data rows first..last (clamped) to their wrapped text; changes only
+    // rows whose height differs. Works while updates are suspended.
+    void fitRowHeights(int first, int last);
+
+    // Merged areas, in grid coordinates (x = column, y = row).
+    const QVector<QRect> &mergedAreas() const { return mMerges; }
+    void addMergedArea(const QRect &area);
+    void removeMergedAreasIn(const QRect &area);
+    void clearMergedAreas();
+
+    // Structure. Inserted rows are empty with the default height; inserted
+    // columns take the default width and style.
+    void insertRows(int at, int count);
+    void deleteRows(int at, int count);
+    void insertCols(int at, int count);
+    void deleteCols(int at, int count);
+    GridRow rowData(int row) const;
+    void insertRowData(int at, const QVector<GridRow> &rows);
+
+    // Empties the texts and own styles of the cells in the area; does not notify.
+    void clearCells(const QRect &area);
+    // Removes all rows, columns, styles and merges (as loading a file does first).
+    void clear();
+
+    // Suspend and resume updates; calls nest.
+    void beginUpdate();
+    void endUpdate();
+    bool updatesSuspended() const { return mSuspend > 0; }
+    bool inTextNotification() const { return mNotifying; }
+
+    using TextChangedHandler = std::function<void(int col, int row)>;
+    void setTextChangedHandler(TextChangedHandler handler) { mTextChanged = std::move(handler); }
+    using SizeChangedHandler = std::function<void()>;
+    void setSizeChangedHandler(SizeChangedHandler handler) { mSizeChanged = std::move(handler); }
+
+signals:
+    void cellsChanged(int left, int top, int right, int bottom);
+    void rowsAboutToBeInserted(int at, int count);
+    void rowsInserted(int at, int count);
+    void rowsAboutToBeRemoved(int at, int count);
+    void rowsRemoved(int at, int count);
+    void colsAboutToBeInserted(int at, int count);
+    void colsInserted(int at, int count);
+    void colsAboutToBeRemoved(int at, int count);
+    void colsRemoved(int at, int count);
+    void columnLayoutChanged(int col);
+    void rowHeightChanged(int row); // -1: the default height changed
+    void mergesChanged();
+    void gridAboutToReset();
+    void gridReset();
+
+private:
+    struct Column {
+        int width = kDefaultColWidth;
+        bool hidden = false;
+        qint32 style = 0;
+    };
+
+    GridCell *cellAt(int col, int row);
+    const GridCell *cellAt(int col, int row) const;
+    int fittedHeight(int row) const;
+    void notifySize();
+    bool live() const { return mSuspend == 0; }
+
+    QVector<QVector<GridCell>> mRows;
+    QVector<int> mRowHeights; // 0: default
+    QVector<Column> mCols;
+    QVector<CellStyle> mStyles;
+    QHash<CellStyle, int> mStyleIndex;
+    QVector<QRect> mMerges;
+    int mDefaultRowHeight = 19;
+    bool mAutoRowHeight = false;
+    int mSuspend = 0;
+    bool mNotifying = false;
+    TextChangedHandler mTextChanged;
+    SizeChangedHandler mSizeChanged;
+    TextHeightMeasurer mMeasurer;
+};
+
+} // namespace tarvo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QUndoStack>
+#include <QVector>
+
+namespace tarvo {
+
+class DataGrid;
+
+// One cell text written by an undoable edit.
+struct CellEdit {
+    int col = 0;
+    int row = 0;
+    QString text;
+};
+
+// The undo history of one grid: typed input, pasted cells, inserted rows and
+// deleted rows. It keeps at most kDepth commands. Each operation performs the
+// change by pushing its command; texts are written through DataGrid::setText,
+// so undo and redo keep the text-change contract (formulas re-evaluate).
+// Commands store positions and values, never pointers to cells. The grid must
+// outlive the history.
+class GridHistory
+{
+public:
+    static constexpr int kDepth = 5;
+
+    explicit GridHistory(DataGrid &grid);
+
+    QUndoStack *stack() { return &mStack; }
+
+    void typeText(int col, int row, const QString &text);
+    void pasteCells(const QVector<CellEdit> &edits, const QString &label = QStringLiteral("粘贴"));
+    void insertRows(int at, int count);
+    void deleteRows(int at, int count);
+
+    bool canUndo() const { return mStack.canUndo(); }
+    bool canRedo() const { return mStack.canRedo(); }
+    void undo() { mStack.undo(); }
+    void redo() { mStack.redo(); }
+    void clear() { mStack.clear(); }
+    int count() const { return mStack.count(); }
+
+private:
+    DataGrid &mGrid;
+    QUndoStack mStack;
+};
+
+} // namespace tarvo

@@ -1,0 +1,77 @@
+#include "platform/datagrid.h"
+#include "platform/gridhistory.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+
+TEST(GridHistory, KeepsFiveStepsOfTypedTextAndInsertedRows)
+{
+    DataGrid grid;
+    grid.setColCount(12);
+    grid.setRowCount(10);
+    QVector<QPair<int, int>> notified;
+    grid.setTextChangedHandler([&](int c, int r) { notified.append({c, r}); });
+    GridHistory history(grid);
+
+    for (int i = 1; i <= 4; ++i)
+        history.typeText(5, i, QString::number(i));
+    history.insertRows(1, 1);
+    history.insertRows(1, 1);
+    ASSERT_EQ(grid.rowCount(), 12);
+    EXPECT_EQ(history.count(), GridHistory::kDepth);
+
+    int undone = 0;
+    while (history.canUndo()) {
+        history.undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 5);
+    EXPECT_EQ(grid.rowCount(), 10);
+    // The first typed text fell out of the history and stays.
+    EXPECT_EQ(grid.text(5, 1), "1");
+    EXPECT_EQ(grid.text(5, 2), "");
+    EXPECT_EQ(grid.text(5, 4), "");
+    // Undo writes through the grid, so the owner hears of it.
+    EXPECT_TRUE(notified.contains(qMakePair(5, 4)));
+
+    while (history.canRedo())
+        history.redo();
+    EXPECT_EQ(grid.rowCount(), 12);
+    EXPECT_EQ(grid.text(5, 6), "4"); // two rows were inserted above
+}
+
+TEST(GridHistory, DeletedRowsComeBackWithTextsStylesAndHeights)
+{
+    DataGrid grid;
+    grid.setColCount(12);
+    grid.setRowCount(6);
+    GridHistory history(grid);
+    CellStyle red;
+    red.background = Qt::red;
+    grid.setText(2, 3, "砖墙");
+    grid.setCellStyle(2, 3, red);
+    grid.setRowHeight(3, 44);
+
+    history.deleteRows(2, 2);
+    EXPECT_EQ(grid.rowCount(), 4);
+    history.undo();
+    EXPECT_EQ(grid.rowCount(), 6);
+    EXPECT_EQ(grid.text(2, 3), "砖墙");
+    EXPECT_EQ(grid.cellStyle(2, 3).background, QColor(Qt::red));
+    EXPECT_EQ(grid.rowHeight(3), 44);
+}
+
+TEST(GridHistory, PasteIsOneStep)
+{
+    DataGrid grid;
+    grid.setColCount(12);
+    grid.setRowCount(6);
+    GridHistory history(grid);
+    history.pasteCells({{2, 1, "a"}, {3, 1, "b"}, {2, 2, "c"}, {40, 40, "ignored"}});
+    EXPECT_EQ(grid.text(3, 1), "b");
+    history.undo();
+    EXPECT_EQ(grid.text(2, 1), "");
+    EXPECT_EQ(grid.text(3, 1), "");
+    EXPECT_EQ(grid.text(2, 2), "");
+}
