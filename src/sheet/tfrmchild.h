@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/gridviewhooks.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+
+namespace tarvo {
+
+class GridView;
+class StatusSink;
+class Worksheet;
+
+// The worksheet window: shows one Worksheet document and forwards the grid's
+// events to it. Lives in a QMdiSubWindow of the main window; its windowTitle()
+// is the document's identity (the file path, or 未命名文件N).
+class TFrmChild : public QWidget, public GridViewHooks
+{
+    Q_OBJECT
+public:
+    // FormCreate: builds the window and its document. `status` is the main
+    // window's status bar (not owned; may be null in tests).
+    explicit TFrmChild(StatusSink *status, QWidget *parent = nullptr);
+    ~TFrmChild() override;
+
+    Worksheet &sheet() { return *mSheet; }
+    GridView *eGrid() const { return mEGrid; }
+
+    // Fills the window with the content of a new worksheet.
+    void newWorksheet();
+    // FormShow: the norm-library load, the number format, the auto-save timer.
+    void FormShow();
+
+    // The norm-library pane (MenDek): restores it when collapsed, collapses it
+    // otherwise. Returns true when the pane is now open.
+    bool toggleNormPane();
+    bool normPaneCollapsed() const;
+
+    // The close query: true when the window may close.
+    bool closeQuery();
+
+signals:
+    void modifiedChanged(bool modified);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    // GridViewHooks
+    void currentChanged(int col, int row) override;
+    QColor cellColor(int col, int row, const QColor &stored) override;
+    void commitCellText(int col, int row, const QString &text) override;
+
+private:
+    StatusSink *mStatus;
+    Worksheet *mSheet;
+    QSplitter *mSplitter;
+    QWidget *mLeftPane;
+    QTreeWidget *mTreeViewDe;
+    QLineEdit *mTxtClipboard;
+    GridView *mEGrid;
+    GridView *mPGrid;
+    QMenu *mPopupMenu1;
+    QTimer *mTimerAutoSave;
+    int mLastPaneWidth = 215;
+    bool mShown = false;
+};
+
+} // namespace tarvo
