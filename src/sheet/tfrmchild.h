@@ -7,13 +7,14 @@
 
 class QLineEdit;
 class QMenu;
-class QSplitter;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
 
 namespace tarvo {
 
+class CollapsibleSplitter;
+class DataGrid;
 class GridView;
 class StatusSink;
 class Worksheet;
@@ -46,8 +47,15 @@ public:
     // The close query: true when the window may close.
     bool closeQuery();
 
+    DataGrid *printGrid() const { return mPGrid; }
+    DataGrid *normGrid() const { return mEtvGrid; }
+
 signals:
     void modifiedChanged(bool modified);
+    // The window passed its close query and is about to close.
+    void aboutToClose();
+    // The auto-save timer wants the document saved without questions.
+    void quickSaveRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -59,17 +67,19 @@ protected:
     void commitCellText(int col, int row, const QString &text) override;
 
 private:
+    void TimerAutoSaveTimer();
+
     StatusSink *mStatus;
     Worksheet *mSheet;
-    QSplitter *mSplitter;
+    CollapsibleSplitter *mSplitter;
     QWidget *mLeftPane;
     QTreeWidget *mTreeViewDe;
     QLineEdit *mTxtClipboard;
     GridView *mEGrid;
-    GridView *mPGrid;
+    DataGrid *mPGrid;
+    DataGrid *mEtvGrid;
     QMenu *mPopupMenu1;
     QTimer *mTimerAutoSave;
-    int mLastPaneWidth = 215;
     bool mShown = false;
 };
 

@@ -1,0 +1,191 @@
+#include "sheet/tfrmchild.h"
+
+#include "app/settings.h"
+#include "platform/datagrid.h"
+#include "platform/gridview.h"
+#include "platform/prompter.h"
+#include "platform/statussink.h"
+#include "sheet/collapsiblesplitter.h"
+#include "sheet/worksheet.h"
+#include "sheet/worksheetlayout.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace tarvo {
+
+namespace {
+constexpr int kNormPaneWidth = 215;
+}
+
+TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
+    : QWidget(parent), mStatus(status)
+{
+    setObjectName(QStringLiteral("TFrmChild"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(QFont(QStringLiteral("宋体"), 9));
+
+    const Settings &settings = Settings::instance();
+    mSheet = new Worksheet(settings, this);
+    mSheet->setStatusSink(status);
+    mSheet->history().stack()->setObjectName(QStringLiteral("EGridCommandHistory"));
+    mSheet->grid().setObjectName(QStringLiteral("EGridData"));
+    connect(mSheet, &Worksheet::modifiedChanged, this, &TFrmChild::modifiedChanged);
+
+    mSplitter = new CollapsibleSplitter(this);
+    mSplitter->setObjectName(QStringLiteral("RzSplitter1"));
+    mSplitter->setRestoreWidth(kNormPaneWidth);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mSplitter);
+
+    // Left pane: the norm-library toolbar and tree.
+    mLeftPane = new QWidget(mSplitter);
+    mLeftPane->setObjectName(QStringLiteral("NormPane"));
+    auto *leftLayout = new QVBoxLayout(mLeftPane);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    auto *toolbar = new QToolBar(mLeftPane);
+    toolbar->setObjectName(QStringLiteral("NormToolBar"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction *open = toolbar->addAction(QStringLiteral("打开(&O)"));
+    open->setObjectName(QStringLiteral("TlBtnOpen"));
+    QAction *save = toolbar->addAction(QStringLiteral("保存(&S)"));
+    save->setObjectName(QStringLiteral("TlBtnSave"));
+    QAction *exit = toolbar->addAction(QStringLiteral("退出(&X)"));
+    exit->setObjectName(QStringLiteral("TlBtnExit"));
+    connect(exit, &QAction::triggered, mSplitter, &CollapsibleSplitter::collapseLeft);
+    leftLayout->addWidget(toolbar);
+    mTreeViewDe = new QTreeWidget(mLeftPane);
+    mTreeViewDe->setObjectName(QStringLiteral("TreeViewDe"));
+    mTreeViewDe->setAccessibleName(QStringLiteral("定额库"));
+    mTreeViewDe->setHeaderHidden(true);
+    leftLayout->addWidget(mTreeViewDe);
+    mTxtClipboard = new QLineEdit(mLeftPane);
+    mTxtClipboard->setObjectName(QStringLiteral("TxtClipboard"));
+    mTxtClipboard->hide();
+    mEtvGrid = new DataGrid(this);
+    mEtvGrid->setObjectName(QStringLiteral("EtvGrid"));
+
+    // Right pane: the worksheet grid, and the print copy that is never shown.
+    mEGrid = new GridView(mSplitter);
+    mEGrid->setObjectName(QStringLiteral("EGrid"));
+    mEGrid->setAccessibleName(QStringLiteral("工程量计算表"));
+    mPGrid = new DataGrid(this);
+    mPGrid->setObjectName(QStringLiteral("PGrid"));
+
+    mPopupMenu1 = new QMenu(this);
+    mPopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    mTimerAutoSave = new QTimer(this);
+    mTimerAutoSave->setObjectName(QStringLiteral("TimerAutoSave"));
+    connect(mTimerAutoSave, &QTimer::timeout, this, &TFrmChild::TimerAutoSaveTimer);
+
+    mSplitter->setStretchFactor(1, 1);
+    mSplitter->setSizes({0, 1000});
+    mSplitter->collapseLeft();
+
+    // The grid's font comes from the settings; cells without their own font use it.
+    mEGrid->setFont(QFont(settings.fontName, settings.fontSize));
+    mEGrid->setGrid(&mSheet->grid());
+    mEGrid->setHooks(this);
+    worksheetlayout::configurePrintGrid(*mPGrid, settings.rowHigh);
+    connect(mSheet, &Worksheet::currentCellRequested, this,
+            [this](int col, int row) { mEGrid->setCurrentCell(col, row); });
+    mSheet->setModified(false);
+}
+
+TFrmChild::~TFrmChild()
+{
+    mEGrid->setHooks(nullptr);
+}
+
+void TFrmChild::newWorksheet()
+{
+    mSheet->applyNewContent();
+    mEGrid->setCurrentCell(1, 1);
+}
+
+void TFrmChild::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!mShown) {
+        mShown = true;
+        FormShow();
+    }
+}
+
+void TFrmChild::FormShow()
+{
+    // The default norm library is loaded here once norm libraries exist.
+    mSheet->onShown();
+    const Settings &settings = mSheet->settings();
+    if (settings.autoSave()) {
+        mTimerAutoSave->setInterval(settings.saveTime * 60000);
+        mTimerAutoSave->start();
+    }
+}
+
+void TFrmChild::TimerAutoSaveTimer()
+{
+    mTimerAutoSave->stop();
+    if (!mSheet->settings().askBeforeAutoSave()
+        || Prompter::instance().askYesNo(QStringLiteral("提醒：现在需要立即保存您的工作成果吗？"))
+               == PromptAnswer::Yes)
+        emit quickSaveRequested();
+    mTimerAutoSave->start();
+}
+
+bool TFrmChild::toggleNormPane()
+{
+    return mSplitter->toggleLeft();
+}
+
+bool TFrmChild::normPaneCollapsed() const
+{
+    return mSplitter->leftCollapsed();
+}
+
+bool TFrmChild::closeQuery()
+{
+    // Saving before closing arrives with the document files; until then a
+    // worksheet window may always close.
+    return true;
+}
+
+void TFrmChild::closeEvent(QCloseEvent *event)
+{
+    if (!closeQuery()) {
+        event->ignore();
+        return;
+    }
+    emit aboutToClose();
+    event->accept();
+}
+
+void TFrmChild::currentChanged(int col, int row)
+{
+    mSheet->setCurrentCell(col, row);
+    if (!mStatus)
+        return;
+    mStatus->setPanelText(1, QStringLiteral("行:%1  列:%2").arg(row).arg(col));
+    mStatus->setPanelText(0, QStringLiteral("就绪"));
+    mStatus->setPanelText(3, QString());
+}
+
+QColor TFrmChild::cellColor(int col, int row, const QColor &stored)
+{
+    return mSheet->cellColor(col, row, stored);
+}
+
+void TFrmChild::commitCellText(int col, int row, const QString &text)
+{
+    mSheet->history().typeText(col, row, text);
+}
+
+} // namespace tarvo
