@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+
 using namespace tarvo;
 
 namespace {
@@ -39,6 +42,11 @@ struct ValueCase {
     const char *key;
     QString expected; // "<default>" when the default comes back
 };
+
+void PrintTo(const ValueCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 class IniValue : public testing::TestWithParam<ValueCase> {};
 
@@ -74,12 +82,22 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"UTF-16 LE BOM", QByteArray("\xFF\xFE[\0S\0]\0\n\0K\0=\0" "1\0", 16), "S", "K", "1"},
         ValueCase{"GBK bytes", "[S]\nK=\xBA\xDA\xCC\xE5\n", "S", "K", "黑体"},
         ValueCase{"NUL bytes", QByteArray("[S]\nK=a\0b\n", 10), "S", "K", QString(QChar(u'a')) + QChar(0) + u'b'}),
-    [](const testing::TestParamInfo<ValueCase> &info) { return "Case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<ValueCase> &info) {
+        std::string name = info.param.what;
+        for (char &ch : name)
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name + "_" + std::to_string(info.index);
+    });
 
 struct IntegerCase {
     QByteArray value;
     int expected;
 };
+
+void PrintTo(const IntegerCase &c, std::ostream *os)
+{
+    *os << '"' << c.value.toStdString() << '"';
+}
 
 class IniInteger : public testing::TestWithParam<IntegerCase> {};
 
