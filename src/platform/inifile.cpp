@@ -121,7 +121,12 @@ void IniFile::loadFromData(const QByteArray &data)
 {
     mLines.clear();
     mEol = QStringLiteral("\n");
-    parse(decode(data, &mReadAsGbk));
+    QString text = decode(data, &mReadAsGbk);
+    // Further byte order marks would hide the first line from the parser and
+    // come back as a mark in the UTF-8 written.
+    while (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    parse(text);
 }
 
 void IniFile::parse(const QString &text)
