@@ -123,6 +123,24 @@ public:
     bool updatesSuspended() const { return mSuspend > 0; }
     bool inTextNotification() const { return mNotifying; }
 
+    // Texts written while a blocker lives raise no text-change notification,
+    // as if a notification were being handled: the owner's own writes.
+    class NotificationBlocker
+    {
+    public:
+        explicit NotificationBlocker(DataGrid &grid) : mGrid(grid), mWas(grid.mNotifying)
+        {
+            grid.mNotifying = true;
+        }
+        ~NotificationBlocker() { mGrid.mNotifying = mWas; }
+        NotificationBlocker(const NotificationBlocker &) = delete;
+        NotificationBlocker &operator=(const NotificationBlocker &) = delete;
+
+    private:
+        DataGrid &mGrid;
+        bool mWas;
+    };
+
     using TextChangedHandler = std::function<void(int col, int row)>;
     void setTextChangedHandler(TextChangedHandler handler) { mTextChanged = std::move(handler); }
     using SizeChangedHandler = std::function<void()>;

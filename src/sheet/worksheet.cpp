@@ -1,10 +1,15 @@
 #include "sheet/worksheet.h"
 
 #include "app/settings.h"
+#include "formula/nameindex.h"
+#include "formula/rowengine.h"
+#include "platform/prompter.h"
 #include "platform/statussink.h"
 #include "sheet/columns.h"
 #include "sheet/rowkind.h"
 #include "sheet/worksheetlayout.h"
+
+#include <algorithm>
 
 namespace tarvo {
 
@@ -19,6 +24,7 @@ Worksheet::Worksheet(const Settings &settings, QObject *parent)
     mVarValues.append(0.0L);
     worksheetlayout::configureGrid(mGrid, settings.rowHigh);
     mGrid.setSizeChangedHandler([this] { setModified(true); });
+    mGrid.setTextChangedHandler([this](int col, int row) { handleTextChanged(col, row); });
     mModified = false;
 }
 
@@ -26,6 +32,27 @@ Worksheet::~Worksheet()
 {
     mGrid.setSizeChangedHandler({});
     mGrid.setTextChangedHandler({});
+}
+
+void Worksheet::setVariableTable(QStringList names, QVector<long double> values)
+{
+    mVarNames = std::move(names);
+    mVarValues = std::move(values);
+    ++mVarVersion;
+}
+
+NameIndex *Worksheet::passNameIndex()
+{
+    if (!recalculating())
+        return nullptr;
+    if (!mPassNames)
+        mPassNames = std::make_unique<NameIndex>(mGrid);
+    return mPassNames.get();
+}
+
+void Worksheet::dropPassNameIndex()
+{
+    mPassNames.reset();
 }
 
 void Worksheet::setStatusSink(StatusSink *sink)
@@ -59,6 +86,39 @@ DocumentInfo Worksheet::documentInfo() const
 void Worksheet::setDocumentInfo(const DocumentInfo &info)
 {
     mGrid.setText(col::kSystem, 0, info.toRecord());
+}
+
+void Worksheet::handleTextChanged(int col, int row)
+{
+    if (row < 1)
+        return;
+    if (col == col::kFormula) {
+        EvaluateRow(*this, row);
+        return;
+    }
+    if (col != col::kVariable)
+        return;
+    const QString &name = mGrid.text(col, row);
+    CellStyle style = mGrid.cellStyle(col, row);
+    if (name.trimmed().isEmpty()) {
+        style.background = QColor();
+        mGrid.setCellStyle(col, row, style);
+        return;
+    }
+    const bool digitsOnly = std::all_of(name.cbegin(), name.cend(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digitsOnly) {
+        style.background = mSettings.variable.toColor();
+        mGrid.setCellStyle(col, row, style);
+        return;
+    }
+    Prompter::instance().information(
+        QStringLiteral("\"Tarvo工程量计算稿\"不允许定义单独数字为变量?"));
+    mGrid.setText(col, row, QString());
+    style.background = QColor();
+    mGrid.setCellStyle(col, row, style);
+    setCurrentCell(col, row);
+    emit currentCellRequested(col, row);
 }
 
 QColor Worksheet::cellColor(int col, int row, const QColor &stored) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formula/tcalcclass.h"
 #include "platform/datagrid.h"
 #include "platform/gridhistory.h"
 #include "sheet/documentinfo.h"
@@ -9,8 +10,11 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 namespace tarvo {
 
+class NameIndex;
 class StatusSink;
 struct Settings;
 
@@ -43,9 +47,23 @@ public:
     const QString &numberFormat() const { return mNumberFormat; }
     void setNumberFormat(const QString &format) { mNumberFormat = format; }
 
+    // The evaluator of this worksheet.
+    TCalcClass &calc() { return mCalc; }
+
     // The variable table: entry 0 is the reserved name "0" with value 0.
-    QStringList &varNames() { return mVarNames; }
-    QVector<long double> &varValues() { return mVarValues; }
+    // Its version changes whenever the table is rebuilt, so the evaluator
+    // takes the names again only when they may differ.
+    const QStringList &varNames() const { return mVarNames; }
+    const QVector<long double> &varValues() const { return mVarValues; }
+    void setVariableTable(QStringList names, QVector<long double> values);
+    quint64 variableTableVersion() const { return mVarVersion; }
+    quint64 calcVariablesVersion() const { return mCalcVarVersion; }
+    void setCalcVariablesVersion(quint64 version) { mCalcVarVersion = version; }
+
+    // During a recalculation pass variable names cannot change, so the SUM
+    // function looks rows up in an index built once per pass.
+    NameIndex *passNameIndex();
+    void dropPassNameIndex();
 
     // Set while a whole-sheet recalculation pass runs.
     bool recalculating() const { return mRecalcFlag != 0; }
@@ -66,6 +84,10 @@ public:
     DocumentInfo documentInfo() const;
     void setDocumentInfo(const DocumentInfo &info);
 
+    // What a change of a cell's text sets off, by the user or the system:
+    // column 4 colours or refuses a variable name, column 5 evaluates the row.
+    void handleTextChanged(int col, int row);
+
     // The background of a cell at paint time: row kinds colour whole data
     // rows outside column 0; other cells keep their stored background.
     QColor cellColor(int col, int row, const QColor &stored) const;
@@ -80,8 +102,12 @@ private:
     DataGrid mGrid;
     GridHistory mHistory;
     StatusSink *mStatus;
+    TCalcClass mCalc;
     QStringList mVarNames;
     QVector<long double> mVarValues;
+    quint64 mVarVersion = 1;
+    quint64 mCalcVarVersion = 0;
+    std::unique_ptr<NameIndex> mPassNames;
     QString mNumberFormat;
     QPoint mCurrent{1, 1};
     bool mModified = false;

@@ -4,6 +4,8 @@
 #include "sheet/rowkind.h"
 #include "sheet/worksheetlayout.h"
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;

@@ -2,6 +2,8 @@
 #include "sheet/columns.h"
 #include "sheet/worksheet.h"
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;

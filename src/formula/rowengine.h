@@ -1,0 +1,24 @@
+#pragma once
+
+namespace tarvo {
+
+class Worksheet;
+
+// Evaluates one data row: normalises its formula and writes it back, removes
+// annotations, expands the row functions, evaluates the rest against the
+// worksheet's variables and writes the quantity (column 6) in the number
+// format, tinted with the Amount colour, and the total price (column 9).
+// A formula that cannot be evaluated gives "公式错误". Texts written here raise
+// no text-change notifications. Outside a recalculation pass the variable
+// table is rebuilt first, and evaluating in the last-but-one row while it is
+// current appends a row.
+void EvaluateRow(Worksheet &sheet, int row);
+
+// Rebuilds the variable table: "0" first, then every data row's column-4 name
+// with its displayed quantity (0 when that is not a number).
+void CollectVariables(Worksheet &sheet);
+
+// The text shown in the quantity cell when a formula cannot be evaluated.
+inline constexpr char16_t kFormulaError[] = u"公式错误";
+
+} // namespace tarvo

@@ -1,0 +1,84 @@
+#include "formula/numberformat.h"
+#include "formula/rowfunctions.h"
+#include "platform/datagrid.h"
+#include "sheet/columns.h"
+
+#include <QHash>
+
+namespace tarvo::rowfunctions {
+
+namespace {
+
+struct Group {
+    QString key;   // as first met, blanks included
+    QString value; // the quantity text, or the formatted running sum
+};
+
+} // namespace
+
+void buildSummaryRow(RowFunctionContext &ctx, bool byName)
+{
+    DataGrid &grid = ctx.grid;
+    const int keyColumn = byName ? col::kName : col::kPlace;
+    const QLatin1StringView marker = byName ? QLatin1StringView("SUN") : QLatin1StringView("SUB");
+    QVector<Group> groups;
+    QHash<QString, int> groupOfKey; // case-folded key -> index
+    QString units;
+    for (int row = ctx.row + 1; row < grid.rowCount(); ++row) {
+        if (grid.text(col::kFormula, row).contains(marker))
+            break;
+        const QString &key = grid.text(keyColumn, row);
+        const QString trimmed = key.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (trimmed == QLatin1String("&"))
+            break; // a forced end of the range
+        const QString &quantity = grid.text(col::kAmount, row);
+        const QString folded = key.toCaseFolded();
+        auto found = groupOfKey.constFind(folded);
+        if (found == groupOfKey.constEnd()) {
+            groupOfKey.insert(folded, int(groups.size()));
+            groups.append({key, quantity});
+            units.append(u'\n');
+            units.append(grid.text(col::kUnit, row));
+        } else {
+            Group &g = groups[found.value()];
+            // A location seen once shows its quantity as it stands; a sum is
+            // formatted like every quantity.
+            g.value = formatNumber(numberOrZero(g.value) + numberOrZero(quantity), ctx.numberFormat);
+        }
+    }
+    if (groups.isEmpty()) {
+        grid.setText(col::kFormula, ctx.row, QString());
+        return;
+    }
+    QString summary = marker;
+    for (const Group &g : std::as_const(groups)) {
+        summary.append(u'\n');
+        summary.append(g.key);
+        summary.append(u'=');
+        summary.append(g.value);
+    }
+    grid.setText(col::kFormula, ctx.row, summary);
+    grid.setText(col::kUnit, ctx.row, units);
+    grid.setText(col::kPlace, ctx.row, byName ? QStringLiteral("名称汇总") : QStringLiteral("部位汇总"));
+    grid.setText(col::kSystem, ctx.row, marker);
+    grid.fitRowHeights(ctx.row, ctx.row);
+}
+
+QString coordinatedSum(RowFunctionContext &ctx)
+{
+    const DataGrid &grid = ctx.grid;
+    double sum = 0;
+    for (int row = ctx.row + 1; row < grid.rowCount(); ++row) {
+        if (grid.text(col::kCode, row) == QLatin1String("&"))
+            continue;
+        if (!grid.text(col::kName, row).isEmpty())
+            break;
+        sum += double(numberOrZero(grid.text(col::kAmount, row)));
+    }
+    return formatNumber(sum, ctx.numberFormat);
+}
+
+
+} // namespace tarvo::rowfunctions
