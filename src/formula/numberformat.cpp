@@ -5,40 +5,60 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace tarvo {
 
 namespace {
 
+// Significant digits d1 d2 d3 ... and exponent x of d1.d2d3... * 10^x, written
+// out as plain decimal digits with at most one ".".
+std::string expandScientific(const std::string &digits, int exponent)
+{
+    const int before = exponent + 1; // digits before the point
+    const int count = int(digits.size());
+    if (before <= 0)
+        return "0." + std::string(std::size_t(-before), '0') + digits;
+    if (before >= count)
+        return digits + std::string(std::size_t(before - count), '0');
+    return digits.substr(0, std::size_t(before)) + '.' + digits.substr(std::size_t(before));
+}
+
+// Splits "d[.ddd]e[+-]x" (the point may be the C locale's or another).
+std::string plainFromScientific(const char *text)
+{
+    std::string digits(1, text[0]);
+    const char *p = text + 1;
+    while (*p && *p != 'e' && *p != 'E') {
+        if (*p >= '0' && *p <= '9')
+            digits.push_back(*p);
+        ++p;
+    }
+    const int exponent = *p ? std::atoi(p + 1) : 0;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    return expandScientific(digits, exponent);
+}
+
 // The magnitude as plain decimal digits, at most one ".", no exponent.
 std::string plainDigits(long double magnitude)
 {
-    // Through double on purpose: the shortest text that reads back as the same
-    // double is the value the user typed or expects (2.675, not
-    // 2.67499999999999982236431605997495353221893310546875), and rounding that
-    // text is what makes 2.675 -> 2.68. Extended-precision noise below
+    // Through double on purpose: the shortest digits that read back as the
+    // same double are the value the user typed or expects (2.675, not
+    // 2.67499999999999982236431605997495353221893310546875), and rounding
+    // those digits is what makes 2.675 -> 2.68. Extended-precision noise below
     // double's resolution disappears on the way.
     const double d = static_cast<double>(magnitude);
-    if (std::isfinite(d)) {
-        char buf[400]; // the longest fixed double (a subnormal) needs 327
-        const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
-        return std::string(buf, res.ptr);
-    }
-    // Beyond the double range only whole numbers are possible: write eighteen
-    // significant digits and fill up with zeros.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", magnitude);
-    // buf is "d.ddddddddddddddddde+NNNN"; the point may be the locale's.
-    std::string digits(1, buf[0]);
-    const char *p = buf + 2;
-    while (*p >= '0' && *p <= '9')
-        digits.push_back(*p++);
-    const int exponent = (*p == 'e' || *p == 'E') ? std::atoi(p + 1) : 0;
-    const int zeros = exponent - int(digits.size() - 1);
-    if (zeros > 0)
-        digits.append(std::size_t(zeros), '0');
-    return digits;
+    if (std::isfinite(d)) {
+        const auto res = std::to_chars(buf, buf + sizeof buf - 1, d, std::chars_format::scientific);
+        *res.ptr = '\0';
+    } else {
+        // Beyond the double range: eighteen significant digits.
+        std::snprintf(buf, sizeof buf, "%.17Le", magnitude);
+    }
+    return plainFromScientific(buf);
 }
 
 // Rounds the decimal text half away from zero (the text is a magnitude, so

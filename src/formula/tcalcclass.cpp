@@ -228,7 +228,7 @@ private:
             addNode(Number, int(mCalc.mConstants.size() - 1), 1);
         } else {
             const QStringView name(mText + mCur.start, mCur.end - mCur.start);
-            const int index = mCalc.mNameIndex.value(name, -1);
+            const int index = mCalc.mNames.position(name);
             addNode(index < 0 ? Unresolved : Variable, index, 1);
         }
     }
@@ -400,36 +400,7 @@ void TCalcClass::setVariables(const QStringList &names)
     if (names == mVariables)
         return;
     mVariables = names;
-    mNameIndex.clear();
-    mFoldedNames.clear();
-    mFoldedNames.reserve(names.size());
-    QVector<int> positions;
-    positions.reserve(names.size());
-    for (int i = 0; i < int(names.size()); ++i) {
-        const QString &name = names.at(i);
-        // Only names the tokenizer can produce can ever be referred to.
-        if (name.isEmpty() || !(isLetter(name.front().unicode()) || name.front() == u'_'))
-            continue;
-        QString folded = name;
-        bool usable = true;
-        for (QChar &c : folded) {
-            if (!isNameChar(c.unicode())) {
-                usable = false;
-                break;
-            }
-            c = QChar(foldAscii(c.unicode()));
-        }
-        if (usable) {
-            mFoldedNames.append(folded);
-            positions.append(i);
-        }
-    }
-    mNameIndex.reserve(mFoldedNames.size());
-    for (qsizetype k = 0; k < mFoldedNames.size(); ++k) {
-        const QStringView key(mFoldedNames.at(k));
-        if (!mNameIndex.contains(key))
-            mNameIndex.insert(key, positions.at(k));
-    }
+    mNames.assign(names);
     parse();
 }
 

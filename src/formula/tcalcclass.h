@@ -1,8 +1,8 @@
 #pragma once
 
 #include "formula/calcresult.h"
+#include "formula/nametable.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -97,8 +97,7 @@ private:
 
     QString mFormula;
     QStringList mVariables;
-    QStringList mFoldedNames;              // ASCII-lowered copies that mNameIndex points into
-    QHash<QStringView, int> mNameIndex;    // folded name -> first position
+    NameTable mNames;
     std::vector<Node> mNodes;
     std::vector<long double> mConstants;
     int mStackNeeded = 0;

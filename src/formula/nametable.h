@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+namespace tarvo {
+
+// The evaluator's variable lookup: maps a name, compared without regard to
+// ASCII letter case, to its first position in a name list. Names that a
+// formula cannot spell (empty, starting with a digit, holding characters
+// other than ASCII letters, digits and "_") are left out; positions still
+// count them.
+class NameTable
+{
+public:
+    void assign(const QStringList &names);
+    // The position of the name, -1 when it is not in the list. The name must
+    // already be in lower case (formulas are lowered when they are set).
+    int position(QStringView loweredName) const;
+
+private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        int entry = -1; // index into mLowered / mPositions; -1 when empty
+    };
+
+    static std::uint32_t hashOf(QStringView name);
+
+    QStringList mLowered;
+    std::vector<int> mPositions;
+    std::vector<Slot> mSlots; // open addressing, size a power of two
+};
+
+} // namespace tarvo
