@@ -22,7 +22,7 @@ public:
     virtual void processEvents() {}
 };
 
-class NullStatusSink final : public StatusSink
+class NullStatusSink : public StatusSink
 {
 public:
     void setPanelText(int panel, const QString &text) override
