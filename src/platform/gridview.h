@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/cellstyle.h"
+#include "platform/datagrid.h"
 #include "platform/gridviewhooks.h"
 
 #include <QPointer>
@@ -7,7 +9,7 @@
 
 namespace tarvo {
 
-class DataGrid;
+class GridItemDelegate;
 class GridTableModel;
 
 // The on-screen grid: a QTableView over a DataGrid. Grid row 0 is shown as the
@@ -15,7 +17,13 @@ class GridTableModel;
 // row-number column (the vertical header, showing 1, 2, ...). Column widths,
 // hidden columns, row heights, cell styles and merged areas come from the
 // grid; resizing a header writes back into the grid. Locked cells never get
-// an editor. Every event goes to the installed GridViewHooks.
+// an editor. Every event goes to the installed GridViewHooks; without hooks
+// the view edits the grid directly.
+//
+// Setting a grid installs on it a text-height measurer that uses this view's
+// fonts, so the grid can fit rows to wrapped text. While the grid's updates
+// are suspended the view does not repaint; when they resume it rereads the
+// whole grid and keeps its current cell and selection where they were.
 class GridView : public QTableView
 {
     Q_OBJECT
@@ -25,7 +33,9 @@ public:
 
     void setGrid(DataGrid *grid);
     DataGrid *grid() const { return mGrid; }
-    void setHooks(GridViewHooks *hooks) { mHooks = hooks; }
+    void setHooks(GridViewHooks *hooks);
+    GridViewHooks *hooks() const { return mHooks; }
+    GridTableModel *gridModel() const { return mModel; }
 
     // Current cell and selection in grid coordinates; (-1, -1) when none.
     QPoint currentCell() const;
@@ -49,6 +59,10 @@ public:
     void commitEditor();  // writes the editor's text and closes it
     void cancelEditor();
 
+    // The height a text with the given style needs in a column of the given
+    // width: what the grid's text-height measurer answers.
+    int measureCellText(const QString &text, const CellStyle &style, int colWidth) const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -57,14 +71,60 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+public:
+    // Typing never jumps to a cell by its text: in a worksheet a typed key
+    // starts editing.
+    void keyboardSearch(const QString &search) override;
 
 private:
     friend class GridItemDelegate;
-    // ... implementation members
+
+    void writeCell(int col, int row, const QString &text);
+    // AnyKeyPressed opens an empty editor (typing replaces the text).
+    bool startEditing(EditTrigger trigger);
+    void closeOpenEditor(bool commit);
+    // Commits and closes the editor, then moves the current cell (Enter, Tab,
+    // arrow keys), unless the owner placed the current cell while committing.
+    void finishEdit(MoveDirection direction, CursorAction action);
+    void moveCurrentBy(MoveDirection direction, CursorAction action);
+    QPoint askMove(QPoint target, MoveDirection direction) const;
+    QPoint clampToGrid(QPoint cell) const;
+    void setCurrentGridCell(QPoint cell);
+
+    // Grid -> view.
+    void syncAll();
+    void applyColumn(int col);
+    void applyRowHeight(int row);
+    void applyDefaultRowHeight();
+    void applyOwnRowHeights(int first, int last);
+    void applySpans();
+    void updateRowNumberWidth();
+    void onRowsInserted(int at, int count);
+    void onRowsRemoved();
+    void onColsChanged();
+    void onRowHeightChanged(int row);
+    void onModelAboutToReset();
+    void onModelReset();
+    // View -> grid.
+    void onColumnResized(int section, int oldSize, int newSize);
+    void onRowResized(int section, int oldSize, int newSize);
+
     QPointer<DataGrid> mGrid;
     GridViewHooks *mHooks = nullptr;
     GridTableModel *mModel = nullptr;
+    GridItemDelegate *mDelegate = nullptr;
     bool mLeftButtonDown = false;
+    bool mApplying = false;    // the view is being set from the grid
+    bool mWritingBack = false; // the grid is being set from the view
+    bool mSwitchingGrid = false;
+    bool mForwardingKey = false;
+    bool mHasSpans = false;
+    QPoint mSavedCurrent{-1, -1};
+    QRect mSavedSelection;
 };
 
 } // namespace tarvo

@@ -23,8 +23,10 @@ public:
     // The current cell changed.
     virtual void currentChanged(int col, int row) { (void)col; (void)row; }
     // An editor is about to open on (col, row). Return a widget to use as the
-    // editor for that cell (the view owns it while editing), or nullptr for
-    // the grid's own text editor.
+    // editor for that cell, or nullptr for the grid's own text editor. A widget
+    // created with `parent` belongs to the view, which deletes it when the edit
+    // ends; a widget with any other parent stays the owner's: the view shows it
+    // in the cell while editing, then hides it and gives it back to its parent.
     virtual QWidget *cellEditor(int col, int row, QWidget *parent)
     {
         (void)col; (void)row; (void)parent;
@@ -60,8 +62,10 @@ public:
         (void)col; (void)row; (void)ch;
         return true;
     }
-    // The editor's text is to be written into the cell. The default writes
-    // it directly; a worksheet records it in its undo history instead.
+    // The editor's text is to be written into the cell: after Enter, Tab or
+    // a move away, also when the text did not change (a formula must be
+    // evaluated again); never after Escape. A worksheet records it in its
+    // undo history. (A view without hooks writes it into the grid directly.)
     virtual void commitCellText(int col, int row, const QString &text) = 0;
     // The current cell is about to move from (col, row) to target; return
     // where it should go.
