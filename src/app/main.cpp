@@ -1,0 +1,32 @@
+#include "app/fontsubstitutions.h"
+#include "app/tfrmmain.h"
+#include "app/toolicons.h"
+#include "misc/tfrmsplash.h"
+#include "platform/messageboxprompter.h"
+#include "platform/programfolder.h"
+#include "platform/prompter.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvo工程量计算稿"));
+    QApplication::setApplicationVersion(QStringLiteral("2.25"));
+    QApplication::setWindowIcon(tarvo::toolIcon(tarvo::ToolIcon::Properties));
+    tarvo::installFontSubstitutions();
+
+    tarvo::MessageBoxPrompter prompter;
+    tarvo::PrompterScope prompterScope(prompter);
+
+    auto splash = std::make_unique<tarvo::TFrmSplash>();
+    splash->show();
+    splash->waitForTimer();
+
+    tarvo::TFrmMain frmMain(tarvo::ProgramFolder::fromApplication());
+    splash.reset();
+    frmMain.showMaximized();
+    return app.exec();
+}
