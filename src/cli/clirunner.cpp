@@ -1,0 +1,240 @@
+#include "cli/clirunner.h"
+
+#include "app/settings.h"
+#include "formula/numberformat.h"
+#include "formula/recalc.h"
+#include "formula/rowengine.h"
+#include "formula/tcalcclass.h"
+#include "platform/prompter.h"
+#include "sheet/columns.h"
+#include "sheet/sheetcsv.h"
+#include "sheet/worksheet.h"
+
+#include <QIODevice>
+
+namespace tarvo {
+
+namespace {
+
+const char kUsage[] =
+    "用法:\n"
+    "  tarvo-cli eval FORMULA [NAME=VALUE ...]\n"
+    "  tarvo-cli edit IN CELL=TEXT ... [-o OUT]\n"
+    "  tarvo-cli recalc IN [--passes N] [--optimized] [-o OUT]\n"
+    "CELL 为 \"列,行\"，如 5,3 为第 3 行的计算公式; 文件格式: .csv\n";
+
+void writeLine(QIODevice &device, const QString &text)
+{
+    device.write((text + u'\n').toUtf8());
+}
+
+// Messages that the program shows in a box are printed; questions are
+// answered No, the answer that changes nothing.
+class ErrorStreamPrompter : public Prompter
+{
+public:
+    explicit ErrorStreamPrompter(QIODevice &err) : mErr(err) {}
+    void information(const QString &text) override { show(text); }
+    void plainMessage(const QString &text) override { show(text); }
+    PromptAnswer askYesNo(const QString &text) override
+    {
+        show(text);
+        return PromptAnswer::No;
+    }
+    PromptAnswer askYesNoCancel(const QString &text) override
+    {
+        show(text);
+        return PromptAnswer::Cancel;
+    }
+
+private:
+    void show(const QString &text) { writeLine(mErr, QStringLiteral("提示: ") + text); }
+    QIODevice &mErr;
+};
+
+struct UsageError {
+    QString message;
+    bool showUsage = true;
+};
+
+bool isCsvPath(const QString &path)
+{
+    return path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
+
+void requireCsv(const QString &path)
+{
+    if (!isCsvPath(path))
+        throw UsageError{QStringLiteral("不支持的文件格式: %1 (支持 .csv)").arg(path)};
+}
+
+// Splits off "-o OUT" and the given flags; everything else stays positional.
+struct Options {
+    QStringList positional;
+    QString output;
+    bool optimized = false;
+    std::optional<int> passes;
+};
+
+Options parseOptions(const QStringList &args, bool allowRecalcOptions)
+{
+    Options o;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("-o")) {
+            if (i + 1 >= args.size())
+                throw UsageError{QStringLiteral("-o 之后缺少输出文件")};
+            o.output = args.at(++i);
+        } else if (allowRecalcOptions && a == QLatin1String("--optimized")) {
+            o.optimized = true;
+        } else if (allowRecalcOptions && a == QLatin1String("--passes")) {
+            if (i + 1 >= args.size())
+                throw UsageError{QStringLiteral("--passes 之后缺少次数")};
+            bool ok = false;
+            const int n = args.at(++i).toInt(&ok);
+            if (!ok || n < 0)
+                throw UsageError{QStringLiteral("--passes 需要一个非负整数: %1").arg(args.at(i))};
+            o.passes = n;
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            throw UsageError{QStringLiteral("未知的选项: %1").arg(a)};
+        } else {
+            o.positional.append(a);
+        }
+    }
+    if (o.optimized && o.passes)
+        throw UsageError{QStringLiteral("--passes 与 --optimized 不能同时使用")};
+    if (!o.output.isEmpty())
+        requireCsv(o.output);
+    return o;
+}
+
+int runEval(const QStringList &args, QIODevice &out)
+{
+    if (args.isEmpty())
+        throw UsageError{QStringLiteral("eval 需要一个公式")};
+    QStringList names{QStringLiteral("0")};
+    QVector<long double> values{0.0L};
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &binding = args.at(i);
+        const qsizetype eq = binding.indexOf(u'=');
+        const auto value = eq > 0 ? readNumber(QStringView(binding).mid(eq + 1)) : std::nullopt;
+        if (!value)
+            throw UsageError{QStringLiteral("变量应写作 NAME=VALUE: %1").arg(binding)};
+        names.append(binding.left(eq));
+        values.append(*value);
+    }
+    TCalcClass calc;
+    calc.setFormula(args.first());
+    calc.setVariables(names);
+    const CalcResult result = calc.evaluate(values);
+    writeLine(out, result.ok() ? formatNumber(result.value(), u"0.######")
+                               : QString::fromUtf16(kFormulaError));
+    return 0;
+}
+
+void loadSheet(Worksheet &sheet, const QString &path)
+{
+    requireCsv(path);
+    QString error;
+    if (!sheetcsv::load(sheet, path, &error))
+        throw UsageError{error, false};
+}
+
+void writeSheet(const Worksheet &sheet, const QString &output, QIODevice &out)
+{
+    if (output.isEmpty()) {
+        out.write(csv::write(sheetcsv::toTable(sheet.grid())));
+        return;
+    }
+    QString error;
+    if (!sheetcsv::save(sheet.grid(), output, &error))
+        throw UsageError{error, false};
+}
+
+// "column,row" in grid numbers; the cell must be one a user can type into.
+QPoint parseCell(const QString &text, const DataGrid &grid)
+{
+    const QStringList parts = text.split(u',');
+    bool okCol = false;
+    bool okRow = false;
+    const int col = parts.size() == 2 ? parts[0].trimmed().toInt(&okCol) : 0;
+    const int row = parts.size() == 2 ? parts[1].trimmed().toInt(&okRow) : 0;
+    if (!okCol || !okRow)
+        throw UsageError{QStringLiteral("单元格应写作 \"列,行\": %1").arg(text)};
+    if (col < 1 || col >= grid.colCount() || row < 1 || row >= grid.rowCount())
+        throw UsageError{QStringLiteral("单元格 %1 不在表格中 (列 1-%2, 行 1-%3)")
+                             .arg(text)
+                             .arg(grid.colCount() - 1)
+                             .arg(grid.rowCount() - 1)};
+    if (col == col::kAmount)
+        throw UsageError{QStringLiteral("数量列 (第 6 列) 不能编辑: %1").arg(text)};
+    return {col, row};
+}
+
+int runEdit(const QStringList &args, QIODevice &out, QIODevice &err)
+{
+    const Options o = parseOptions(args, false);
+    if (o.positional.isEmpty())
+        throw UsageError{QStringLiteral("edit 需要一个输入文件")};
+    Settings settings;
+    Worksheet sheet(settings);
+    loadSheet(sheet, o.positional.first());
+    ErrorStreamPrompter prompter(err);
+    PrompterScope scope(prompter);
+    for (qsizetype i = 1; i < o.positional.size(); ++i) {
+        const QString &edit = o.positional.at(i);
+        const qsizetype eq = edit.indexOf(u'=');
+        if (eq < 0)
+            throw UsageError{QStringLiteral("编辑应写作 CELL=TEXT: %1").arg(edit)};
+        const QPoint cell = parseCell(edit.left(eq), sheet.grid());
+        sheet.setCurrentCell(cell.x(), cell.y());
+        sheet.history().typeText(cell.x(), cell.y(), edit.mid(eq + 1));
+    }
+    writeSheet(sheet, o.output, out);
+    return 0;
+}
+
+int runRecalc(const QStringList &args, QIODevice &out)
+{
+    const Options o = parseOptions(args, true);
+    if (o.positional.size() != 1)
+        throw UsageError{QStringLiteral("recalc 需要且只需要一个输入文件")};
+    Settings settings;
+    Worksheet sheet(settings);
+    loadSheet(sheet, o.positional.first());
+    if (o.optimized) {
+        RecalcOptimized(sheet);
+    } else {
+        for (int pass = 0; pass < o.passes.value_or(1); ++pass)
+            RecalcAll(sheet);
+    }
+    writeSheet(sheet, o.output, out);
+    return 0;
+}
+
+} // namespace
+
+int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
+{
+    try {
+        if (args.isEmpty())
+            throw UsageError{QString()};
+        const QString command = args.first();
+        const QStringList rest = args.mid(1);
+        if (command == QLatin1String("eval"))
+            return runEval(rest, out);
+        if (command == QLatin1String("edit"))
+            return runEdit(rest, out, err);
+        if (command == QLatin1String("recalc"))
+            return runRecalc(rest, out);
+        throw UsageError{QStringLiteral("未知的命令: %1").arg(command)};
+    } catch (const UsageError &e) {
+        if (!e.message.isEmpty())
+            writeLine(err, QStringLiteral("tarvo-cli: ") + e.message);
+        if (e.showUsage)
+            err.write(kUsage);
+        return 2;
+    }
+}
+
+} // namespace tarvo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+class QIODevice;
+
+namespace tarvo {
+
+// tarvo-cli: batch use of the worksheet libraries.
+//
+//   tarvo-cli eval FORMULA [NAME=VALUE ...]
+//   tarvo-cli edit IN CELL=TEXT ... [-o OUT]
+//   tarvo-cli recalc IN [--passes N] [--optimized] [-o OUT]
+//
+// `args` are the arguments after the program name. Results go to `out`,
+// messages the program would show in a box and errors to `err`. Returns the
+// exit code: 0 on success (also when a formula gives "公式错误"), 2 on a usage
+// or file error, in which case nothing is written.
+int runCli(const QStringList &args, QIODevice &out, QIODevice &err);
+
+} // namespace tarvo
