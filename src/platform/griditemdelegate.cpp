@@ -104,11 +104,13 @@ void GridItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const bool wrap = index.data(GridTableModel::WrapRole).toBool();
     QTextLayout layout(layoutText(text));
     const qreal height = layOut(layout, opt.font, area.width(), wrap, opt.displayAlignment);
+    // Text taller than its cell shows its first lines rather than a cut middle.
+    const qreal spare = std::max<qreal>(area.height() - height, 0);
     qreal top = area.top();
     if (opt.displayAlignment & Qt::AlignVCenter)
-        top += (area.height() - height) / 2;
+        top += spare / 2;
     else if (opt.displayAlignment & Qt::AlignBottom)
-        top += area.height() - height;
+        top += spare;
 
     const bool selected = opt.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal

@@ -4,10 +4,12 @@
 #include "platform/griditemdelegate.h"
 #include "platform/gridtablemodel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScopedValueRollback>
 
@@ -81,6 +83,35 @@ GridView::GridView(QWidget *parent) : QTableView(parent)
     connect(vh, &QHeaderView::sectionResized, this, &GridView::onRowResized);
     connect(mModel, &QAbstractItemModel::modelAboutToBeReset, this, &GridView::onModelAboutToReset);
     connect(mModel, &QAbstractItemModel::modelReset, this, &GridView::onModelReset);
+
+    // The top-left fixed cell is Qt's corner button, which paints no text;
+    // it shows the title of the row-number column.
+    mCorner = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    if (mCorner)
+        mCorner->installEventFilter(this);
+}
+
+bool GridView::eventFilter(QObject *object, QEvent *event)
+{
+    if (object != mCorner || event->type() != QEvent::Paint || !mGrid)
+        return QTableView::eventFilter(object, event);
+    QStyleOptionHeader opt;
+    opt.initFrom(mCorner);
+    opt.state = QStyle::State_None;
+    if (mCorner->isEnabled())
+        opt.state |= QStyle::State_Enabled;
+    if (mCorner->isActiveWindow())
+        opt.state |= QStyle::State_Active;
+    if (mCorner->isDown())
+        opt.state |= QStyle::State_Sunken;
+    opt.rect = mCorner->rect();
+    opt.position = QStyleOptionHeader::OnlyOneSection;
+    opt.text = mGrid->text(0, 0);
+    opt.textAlignment = Qt::AlignCenter;
+    opt.palette.setColor(QPalette::Button, palette().color(QPalette::Button));
+    QPainter painter(mCorner);
+    mCorner->style()->drawControl(QStyle::CE_Header, &opt, &painter, mCorner);
+    return true;
 }
 
 GridView::~GridView()
@@ -122,6 +153,10 @@ void GridView::setGrid(DataGrid *grid)
     connect(grid, &DataGrid::columnLayoutChanged, this, &GridView::applyColumn);
     connect(grid, &DataGrid::rowHeightChanged, this, &GridView::onRowHeightChanged);
     connect(grid, &DataGrid::mergesChanged, this, &GridView::applySpans);
+    connect(grid, &DataGrid::cellsChanged, this, [this](int left, int top) {
+        if (left == 0 && top == 0 && mCorner)
+            mCorner->update();
+    });
 }
 
 void GridView::setHooks(GridViewHooks *hooks)

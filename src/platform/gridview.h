@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTableView>
 
+class QAbstractButton;
+
 namespace tarvo {
 
 class GridItemDelegate;
@@ -74,6 +76,7 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
 
 public:
     // Typing never jumps to a cell by its text: in a worksheet a typed key
@@ -117,6 +120,7 @@ private:
     GridViewHooks *mHooks = nullptr;
     GridTableModel *mModel = nullptr;
     GridItemDelegate *mDelegate = nullptr;
+    QPointer<QAbstractButton> mCorner; // the top-left fixed cell
     bool mLeftButtonDown = false;
     bool mApplying = false;    // the view is being set from the grid
     bool mWritingBack = false; // the grid is being set from the view
