@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"CRLF", "[S]\r\nK=1\r\nL=2\r\n", "S", "L", "2"},
         ValueCase{"CR alone", "[S]\rK=1\rL=2", "S", "L", "2"},
         ValueCase{"UTF-8 BOM", "\xEF\xBB\xBF[S]\nK=宋体\n", "S", "K", "宋体"},
+        ValueCase{"repeated BOM", "\xEF\xBB\xBF\xEF\xBB\xBF[S]\nK=1\n", "S", "K", "1"},
         ValueCase{"UTF-16 LE BOM", QByteArray("\xFF\xFE[\0S\0]\0\n\0K\0=\0" "1\0", 16), "S", "K", "1"},
         ValueCase{"GBK bytes", "[S]\nK=\xBA\xDA\xCC\xE5\n", "S", "K", "黑体"},
         ValueCase{"NUL bytes", QByteArray("[S]\nK=a\0b\n", 10), "S", "K", QString(QChar(u'a')) + QChar(0) + u'b'}),

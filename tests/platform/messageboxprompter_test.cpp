@@ -10,14 +10,29 @@ using namespace tarvo;
 
 namespace {
 
-QApplication &app()
+// One application for the whole run, deleted before the program ends.
+class AppEnvironment : public testing::Environment
 {
-    static int argc = 1;
-    static char name[] = "messageboxprompter_test";
-    static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
-}
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "platform_widgets_tests";
+        static char *argv[] = {name, nullptr};
+        sApp = new QApplication(argc, argv);
+    }
+    void TearDown() override
+    {
+        delete sApp;
+        sApp = nullptr;
+    }
+    static QApplication *sApp;
+};
+
+QApplication *AppEnvironment::sApp = nullptr;
+
+[[maybe_unused]] const testing::Environment *const kApp =
+    testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 QStringList buttonTexts(const QMessageBox &box)
 {
@@ -32,7 +47,7 @@ QStringList buttonTexts(const QMessageBox &box)
 // and closes any box it cannot handle, so no test waits on a modal box.
 void clickWhenShown(const QString &buttonText, QString *seenTitle)
 {
-    auto *timer = new QTimer(&app());
+    auto *timer = new QTimer(AppEnvironment::sApp);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, buttonText, seenTitle] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
@@ -55,7 +70,6 @@ void clickWhenShown(const QString &buttonText, QString *seenTitle)
 
 TEST(MessageBoxPrompter, BoxesHaveTheCaptionIconAndChineseButtons)
 {
-    app();
     QApplication::setApplicationDisplayName("Tarvo工程量计算稿");
     struct Case {
         PromptKind kind;
@@ -83,7 +97,6 @@ TEST(MessageBoxPrompter, BoxesHaveTheCaptionIconAndChineseButtons)
 
 TEST(MessageBoxPrompter, ReturnsTheButtonClicked)
 {
-    app();
     MessageBoxPrompter prompter;
     QString title;
 
