@@ -26,7 +26,8 @@ public:
     // folder used when programFolder is not writable (when empty, the program
     // folder is used regardless).
     explicit ProgramFolder(const QString &programFolder, const QString &userDataFolder = QString());
-    // The running program's folder and QStandardPaths::AppDataLocation.
+    // The running program's folder and QStandardPaths::AppDataLocation; needs
+    // the QCoreApplication, with its organisation and application names set.
     static ProgramFolder fromApplication();
 
     QString programFolder() const { return mProgram; }
