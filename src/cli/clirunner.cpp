@@ -8,6 +8,7 @@
 #include "platform/prompter.h"
 #include "sheet/columns.h"
 #include "sheet/sheetcsv.h"
+#include "sheet/sheetfile.h"
 #include "sheet/worksheet.h"
 
 #include <QIODevice>
@@ -21,7 +22,9 @@ const char kUsage[] =
     "  tarvo-cli eval FORMULA [NAME=VALUE ...]\n"
     "  tarvo-cli edit IN CELL=TEXT ... [-o OUT]\n"
     "  tarvo-cli recalc IN [--passes N] [--optimized] [-o OUT]\n"
-    "CELL 为 \"列,行\"，如 5,3 为第 3 行的计算公式; 文件格式: .csv\n";
+    "  tarvo-cli convert IN OUT\n"
+    "CELL 为 \"列,行\"，如 5,3 为第 3 行的计算公式; 文件格式按扩展名: .Fac 或 .csv;\n"
+    "没有 -o 时结果以 CSV 写到标准输出\n";
 
 void writeLine(QIODevice &device, const QString &text)
 {
@@ -57,15 +60,15 @@ struct UsageError {
     bool showUsage = true;
 };
 
-bool isCsvPath(const QString &path)
-{
-    return path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
-}
+enum class FileFormat { Csv, Fac };
 
-void requireCsv(const QString &path)
+FileFormat formatOf(const QString &path)
 {
-    if (!isCsvPath(path))
-        throw UsageError{QStringLiteral("不支持的文件格式: %1 (支持 .csv)").arg(path)};
+    if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        return FileFormat::Csv;
+    if (path.endsWith(QLatin1String(".fac"), Qt::CaseInsensitive))
+        return FileFormat::Fac;
+    throw UsageError{QStringLiteral("不支持的文件格式: %1 (支持 .Fac 和 .csv)").arg(path)};
 }
 
 // Splits off "-o OUT" and the given flags; everything else stays positional.
@@ -104,7 +107,7 @@ Options parseOptions(const QStringList &args, bool allowRecalcOptions)
     if (o.optimized && o.passes)
         throw UsageError{QStringLiteral("--passes 与 --optimized 不能同时使用")};
     if (!o.output.isEmpty())
-        requireCsv(o.output);
+        formatOf(o.output);
     return o;
 }
 
@@ -134,21 +137,30 @@ int runEval(const QStringList &args, QIODevice &out)
 
 void loadSheet(Worksheet &sheet, const QString &path)
 {
-    requireCsv(path);
+    const FileFormat format = formatOf(path);
     QString error;
-    if (!sheetcsv::load(sheet, path, &error))
+    const bool ok = format == FileFormat::Csv ? sheetcsv::load(sheet, path, &error)
+                                              : sheetfile::load(sheet, path, &error);
+    if (!ok)
+        throw UsageError{error, false};
+}
+
+void saveSheet(const Worksheet &sheet, const QString &path)
+{
+    const FileFormat format = formatOf(path);
+    QString error;
+    const bool ok = format == FileFormat::Csv ? sheetcsv::save(sheet.grid(), path, &error)
+                                              : sheetfile::save(sheet, path, &error);
+    if (!ok)
         throw UsageError{error, false};
 }
 
 void writeSheet(const Worksheet &sheet, const QString &output, QIODevice &out)
 {
-    if (output.isEmpty()) {
+    if (output.isEmpty())
         out.write(csv::write(sheetcsv::toTable(sheet.grid())));
-        return;
-    }
-    QString error;
-    if (!sheetcsv::save(sheet.grid(), output, &error))
-        throw UsageError{error, false};
+    else
+        saveSheet(sheet, output);
 }
 
 // "column,row" in grid numbers; the cell must be one a user can type into.
@@ -212,6 +224,22 @@ int runRecalc(const QStringList &args, QIODevice &out)
     return 0;
 }
 
+// Reads IN and writes OUT, each in the format its extension names; a .Fac
+// output holds the whole grid.
+int runConvert(const QStringList &args)
+{
+    const Options o = parseOptions(args, false);
+    if (!o.output.isEmpty() || o.positional.size() != 2)
+        throw UsageError{QStringLiteral("convert 需要一个输入文件和一个输出文件")};
+    formatOf(o.positional.at(0));
+    formatOf(o.positional.at(1));
+    Settings settings;
+    Worksheet sheet(settings);
+    loadSheet(sheet, o.positional.at(0));
+    saveSheet(sheet, o.positional.at(1));
+    return 0;
+}
+
 } // namespace
 
 int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
@@ -227,6 +255,8 @@ int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
             return runEdit(rest, out, err);
         if (command == QLatin1String("recalc"))
             return runRecalc(rest, out);
+        if (command == QLatin1String("convert"))
+            return runConvert(rest);
         throw UsageError{QStringLiteral("未知的命令: %1").arg(command)};
     } catch (const UsageError &e) {
         if (!e.message.isEmpty())

@@ -11,6 +11,10 @@ namespace tarvo {
 //   tarvo-cli eval FORMULA [NAME=VALUE ...]
 //   tarvo-cli edit IN CELL=TEXT ... [-o OUT]
 //   tarvo-cli recalc IN [--passes N] [--optimized] [-o OUT]
+//   tarvo-cli convert IN OUT
+//
+// Files are ".Fac" worksheets or ".csv" tables, chosen by extension (any
+// letter case); without -o the result goes to `out` as CSV.
 //
 // `args` are the arguments after the program name. Results go to `out`,
 // messages the program would show in a box and errors to `err`. Returns the

@@ -1,6 +1,7 @@
 #include "platform/datagrid.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tarvo {
 
@@ -267,6 +268,35 @@ void DataGrid::clearMergedAreas()
         emit mergesChanged();
 }
 
+bool DataGrid::setMergedAreas(const QVector<QRect> &areas)
+{
+    const qsizetype cols = colCount();
+    // One bit per cell finds overlaps in time proportional to the grid, where
+    // comparing every pair of areas would take quadratic time.
+    std::vector<bool> taken;
+    for (const QRect &m : areas) {
+        if (m.left() < 0 || m.top() < 0 || m.right() >= colCount() || m.bottom() >= rowCount()
+            || m.left() > m.right() || m.top() > m.bottom() || (m.width() == 1 && m.height() == 1))
+            return false;
+        if (taken.empty())
+            taken.resize(size_t(cols) * size_t(rowCount()));
+        for (int row = m.top(); row <= m.bottom(); ++row) {
+            for (int col = m.left(); col <= m.right(); ++col) {
+                const size_t bit = size_t(row) * size_t(cols) + size_t(col);
+                if (taken[bit])
+                    return false;
+                taken[bit] = true;
+            }
+        }
+    }
+    if (areas.isEmpty() && mMerges.isEmpty())
+        return true;
+    mMerges = areas;
+    if (live())
+        emit mergesChanged();
+    return true;
+}
+
 void DataGrid::insertRows(int at, int count)
 {
     if (count <= 0)
@@ -429,6 +459,32 @@ void DataGrid::clear()
     internStyle(CellStyle{});
     if (live())
         emit gridReset();
+}
+
+void DataGrid::assignContents(DataGrid &&source)
+{
+    if (&source == this)
+        return;
+    if (live())
+        emit gridAboutToReset();
+    mRows = std::move(source.mRows);
+    mRowHeights = std::move(source.mRowHeights);
+    mCols = std::move(source.mCols);
+    mStyles = std::move(source.mStyles);
+    mStyleIndex = std::move(source.mStyleIndex);
+    mMerges = std::move(source.mMerges);
+    mDefaultRowHeight = source.mDefaultRowHeight;
+    // A moved-from QVector is valid but unspecified; make source a plain empty grid.
+    source.mRows.clear();
+    source.mRowHeights.clear();
+    source.mCols.clear();
+    source.mMerges.clear();
+    source.mStyles.clear();
+    source.mStyleIndex.clear();
+    source.internStyle(CellStyle{});
+    if (live())
+        emit gridReset();
+    notifySize();
 }
 
 void DataGrid::beginUpdate()

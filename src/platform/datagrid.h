@@ -102,6 +102,10 @@ public:
     void addMergedArea(const QRect &area);
     void removeMergedAreasIn(const QRect &area);
     void clearMergedAreas();
+    // Replaces all merged areas at once (loading a file). Returns false and
+    // changes nothing when an area is a single cell, reaches outside the grid
+    // or overlaps another one.
+    bool setMergedAreas(const QVector<QRect> &areas);
 
     // Structure. Inserted rows are empty with the default height; inserted
     // columns take the default width and style.
@@ -116,6 +120,13 @@ public:
     void clearCells(const QRect &area);
     // Removes all rows, columns, styles and merges (as loading a file does first).
     void clear();
+    // Takes over everything source holds (cells, styles, columns, row heights,
+    // the default row height, merges) and leaves source as after clear(). The
+    // handlers, the measurer, automatic row heights and the suspension count
+    // stay with this grid. Raises no text-change notification; calls the
+    // size-change handler once, as a document's new layout is a size change;
+    // views hear gridAboutToReset/gridReset (at endUpdate() while suspended).
+    void assignContents(DataGrid &&source);
 
     // Suspend and resume updates; calls nest.
     void beginUpdate();

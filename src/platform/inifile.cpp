@@ -1,9 +1,10 @@
 #include "platform/inifile.h"
 
+#include "platform/safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <limits>
@@ -181,29 +182,7 @@ QByteArray IniFile::toUtf8() const
 bool IniFile::save(const QString &path) const
 {
     mError.clear();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        mError = QStringLiteral("无法写入文件“%1”：%2").arg(shownName(path), file.errorString());
-        return false;
-    }
-    // A short write without an error flag happens on a full disk; committing
-    // then would replace the old file by a truncated one.
-    const QByteArray bytes = toUtf8();
-    constexpr qsizetype kChunk = 64 * 1024;
-    for (qsizetype at = 0; at < bytes.size(); at += kChunk) {
-        const qsizetype len = qMin(kChunk, bytes.size() - at);
-        if (file.write(bytes.constData() + at, len) != len) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            mError = QStringLiteral("无法写入文件“%1”：%2").arg(shownName(path), reason);
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        mError = QStringLiteral("无法写入文件“%1”：%2").arg(shownName(path), file.errorString());
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, toUtf8(), &mError);
 }
 
 int IniFile::sectionLine(const QString &section) const

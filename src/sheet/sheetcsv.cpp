@@ -1,13 +1,13 @@
 #include "sheet/sheetcsv.h"
 
 #include "platform/datagrid.h"
+#include "platform/safefile.h"
 #include "sheet/columns.h"
 #include "sheet/worksheet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -90,13 +90,7 @@ bool load(Worksheet &sheet, const QString &path, QString *error)
 
 bool save(const DataGrid &grid, const QString &path, QString *error)
 {
-    const QByteArray bytes = csv::write(toTable(grid));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = QStringLiteral("无法写入文件 %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    return false;
+    return writeFileAtomically(path, csv::write(toTable(grid)), error);
 }
 
 } // namespace tarvo::sheetcsv

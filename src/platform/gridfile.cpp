@@ -1,0 +1,261 @@
+#include "platform/gridfile.h"
+
+#include "platform/datagrid.h"
+#include "platform/gridfileparser.h"
+#include "platform/jsonwriter.h"
+#include "platform/safefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace tarvo::gridfile {
+
+namespace {
+
+// Writes the members of one JSON object, with the commas between them.
+class MemberWriter
+{
+public:
+    explicit MemberWriter(JsonWriter &w) : mW(w) {}
+    void key(const char *name)
+    {
+        mW.raw(mFirst ? "\"" : ",\"");
+        mW.raw(name);
+        mW.raw("\":");
+        mFirst = false;
+    }
+
+private:
+    JsonWriter &mW;
+    bool mFirst = true;
+};
+
+void writeColor(JsonWriter &w, MemberWriter &m, const char *key, const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    m.key(key);
+    w.string(color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb));
+}
+
+// Only what differs from the default style is written; the reader takes a
+// missing member as its default, so the common styles stay a few bytes long.
+void writeStyle(JsonWriter &w, const CellStyle &s)
+{
+    MemberWriter m(w);
+    w.raw('{');
+    if (!s.fontName.isEmpty()) {
+        m.key("font");
+        w.string(s.fontName);
+    }
+    if (s.fontSize != 0) {
+        m.key("size");
+        w.integer(s.fontSize);
+    }
+    const std::pair<const char *, bool> flags[] = {
+        {"bold", s.bold}, {"italic", s.italic}, {"underline", s.underline}, {"strikeOut", s.strikeOut}};
+    for (const auto &[name, on] : flags) {
+        if (on) {
+            m.key(name);
+            w.boolean(true);
+        }
+    }
+    writeColor(w, m, "color", s.fontColor);
+    writeColor(w, m, "background", s.background);
+    if (s.hAlign != HAlign::Default) {
+        m.key("hAlign");
+        w.raw('"');
+        w.raw(gridfileparser::kHAlignNames[int(s.hAlign)]);
+        w.raw('"');
+    }
+    if (s.vAlign != VAlign::Default) {
+        m.key("vAlign");
+        w.raw('"');
+        w.raw(gridfileparser::kVAlignNames[int(s.vAlign)]);
+        w.raw('"');
+    }
+    if (s.locked) {
+        m.key("locked");
+        w.boolean(true);
+    }
+    if (s.wrap) {
+        m.key("wrap");
+        w.boolean(true);
+    }
+    w.raw('}');
+}
+
+template<typename Values, typename Value>
+void writeIntArray(JsonWriter &w, const Values &values, Value value)
+{
+    w.raw('[');
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            w.raw(',');
+        w.integer(value(values.at(i)));
+    }
+    w.raw(']');
+}
+
+QString readError(const QString &path, const QString &reason)
+{
+    return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+QByteArray toBytes(const DataGrid &grid)
+{
+    const int rows = grid.rowCount();
+    const int cols = grid.colCount();
+    const QVector<CellStyle> &table = grid.styleTable();
+
+    // The file's style table holds the styles in use, in order of first use,
+    // so that writing a file that was just read gives the same bytes.
+    QHash<CellStyle, int> gridIndex;
+    for (int i = 0; i < table.size(); ++i)
+        gridIndex.insert(table.at(i), i);
+    QVector<int> fileIndex(table.size(), -1);
+    QVector<int> used;
+    auto use = [&](int g) {
+        if (fileIndex[g] < 0) {
+            fileIndex[g] = int(used.size());
+            used.append(g);
+        }
+        return fileIndex[g];
+    };
+    QVector<int> colStyles(cols);
+    QVector<int> colWidths(cols);
+    QVector<int> hidden;
+    for (int c = 0; c < cols; ++c) {
+        colStyles[c] = use(gridIndex.value(grid.columnStyle(c)));
+        colWidths[c] = grid.colWidth(c);
+        if (grid.isColHidden(c))
+            hidden.append(c);
+    }
+    QVector<int> rowHeights(rows);
+    qsizetype textBytes = 0;
+    for (int r = 0; r < rows; ++r) {
+        const GridRow data = grid.rowData(r);
+        rowHeights[r] = data.height;
+        for (const GridCell &cell : data.cells) {
+            if (cell.style >= 0)
+                use(cell.style);
+            textBytes += cell.text.size();
+        }
+    }
+
+    QByteArray out;
+    out.reserve(textBytes * 3 / 2 + qsizetype(rows) * (cols * 3 + 8) + 4096);
+    JsonWriter w(out);
+    w.raw("{\"format\":");
+    w.string(QString::fromLatin1(kFormatName));
+    w.raw(",\"version\":");
+    w.integer(kVersion);
+    w.raw(",\n\"rows\":");
+    w.integer(rows);
+    w.raw(",\"cols\":");
+    w.integer(cols);
+    w.raw(",\"defaultRowHeight\":");
+    w.integer(grid.defaultRowHeight());
+    w.raw(",\n\"styles\":[");
+    for (int i = 0; i < used.size(); ++i) {
+        w.raw(i == 0 ? "\n" : ",\n");
+        writeStyle(w, table.at(used.at(i)));
+    }
+    w.raw("],\n\"colWidths\":");
+    writeIntArray(w, colWidths, [](int v) { return v; });
+    w.raw(",\n\"hiddenCols\":");
+    writeIntArray(w, hidden, [](int v) { return v; });
+    w.raw(",\n\"colStyles\":");
+    writeIntArray(w, colStyles, [](int v) { return v; });
+    w.raw(",\n\"rowHeights\":");
+    writeIntArray(w, rowHeights, [](int v) { return v; });
+    w.raw(",\n\"cells\":[");
+    for (int r = 0; r < rows; ++r) {
+        w.raw(r == 0 ? "\n[" : ",\n[");
+        const GridRow data = grid.rowData(r);
+        qsizetype last = data.cells.size() - 1;
+        while (last >= 0 && data.cells.at(last).text.isEmpty() && data.cells.at(last).style < 0)
+            --last;
+        for (qsizetype c = 0; c <= last; ++c) {
+            if (c > 0)
+                w.raw(',');
+            const GridCell &cell = data.cells.at(c);
+            if (cell.style < 0) {
+                w.string(cell.text);
+            } else {
+                w.raw('[');
+                w.string(cell.text);
+                w.raw(',');
+                w.integer(fileIndex.at(cell.style));
+                w.raw(']');
+            }
+        }
+        w.raw(']');
+    }
+    w.raw("],\n\"merges\":[");
+    const QVector<QRect> &merges = grid.mergedAreas();
+    for (qsizetype i = 0; i < merges.size(); ++i) {
+        const QRect &m = merges.at(i);
+        w.raw(i == 0 ? "[" : ",[");
+        w.integer(m.left());
+        w.raw(',');
+        w.integer(m.top());
+        w.raw(',');
+        w.integer(m.right());
+        w.raw(',');
+        w.integer(m.bottom());
+        w.raw(']');
+    }
+    w.raw("]}\n");
+    return out;
+}
+
+bool fromBytes(QByteArrayView bytes, DataGrid &grid, QString *reason)
+{
+    DataGrid fresh;
+    QString why;
+    if (!gridfileparser::parse(bytes, fresh, &why)) {
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    grid.assignContents(std::move(fresh));
+    return true;
+}
+
+bool load(DataGrid &grid, const QString &path, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = readError(path, why);
+        return false;
+    };
+    if (QFileInfo(path).isDir())
+        return fail(QStringLiteral("这是一个文件夹。"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    if (file.size() > kMaxFileBytes)
+        return fail(QStringLiteral("文件太大（超过 1 GiB）"));
+    // One byte more than allowed, so a device that reports no size is caught too.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (bytes.size() > kMaxFileBytes)
+        return fail(QStringLiteral("文件太大（超过 1 GiB）"));
+    QString why;
+    if (!fromBytes(bytes, grid, &why))
+        return fail(why);
+    return true;
+}
+
+bool save(const DataGrid &grid, const QString &path, QString *error)
+{
+    return writeFileAtomically(path, toBytes(grid), error);
+}
+
+} // namespace tarvo::gridfile

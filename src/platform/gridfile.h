@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace tarvo {
+
+class DataGrid;
+
+// The grid file format shared by worksheets (".Fac") and norm libraries
+// (".DEK"): UTF-8 JSON holding everything a DataGrid holds - every cell of
+// every row and column including row 0 and column 0 (text and style), the
+// style table, column widths, hidden columns and column styles, row heights,
+// the default row height and the merged areas. docs/file-format.md describes
+// it.
+//
+// Reading is strict: anything that is not exactly a grid file of a known
+// version, or whose parts do not agree with each other, is refused with a
+// reason, and the target grid is left as it was (the file is read into a
+// fresh grid that the target takes over only on success).
+namespace gridfile {
+
+inline constexpr char kFormatName[] = "tarvo-grid";
+constexpr int kVersion = 1;
+
+// Limits that keep a hostile file from exhausting memory; far above any real
+// take-off sheet or norm library.
+constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+constexpr qint64 kMaxCells = 10'000'000; // rows × columns
+constexpr int kMaxColumns = 4096;
+constexpr int kMaxRows = 10'000'000;
+constexpr int kMaxPixels = 32767;       // column widths and row heights
+constexpr int kMaxFontSize = 4096;
+constexpr int kMaxFontNameLength = 1024;
+
+// The grid as file bytes.
+QByteArray toBytes(const DataGrid &grid);
+
+// Replaces the whole content of `grid` with the file bytes (see
+// DataGrid::assignContents for what that notifies). On failure returns false
+// with the reason in *reason (without a file name) and leaves `grid` alone.
+bool fromBytes(QByteArrayView bytes, DataGrid &grid, QString *reason);
+
+// The same on files. Errors name the file. Saving goes through
+// writeFileAtomically(): on failure the previous file is unchanged.
+bool load(DataGrid &grid, const QString &path, QString *error);
+bool save(const DataGrid &grid, const QString &path, QString *error);
+
+} // namespace gridfile
+} // namespace tarvo
