@@ -211,8 +211,10 @@ void GridItemDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) 
 
 bool GridItemDelegate::eventFilter(QObject *object, QEvent *event)
 {
+    // An editor already released (the model was reset while committing) may
+    // still see its focus leave; it has nothing more to commit.
     if (!mEditor || (object != mEditor && object != mInput))
-        return QStyledItemDelegate::eventFilter(object, event);
+        return false;
     switch (event->type()) {
     case QEvent::KeyPress:
         // Keys the input widget ignored travel on to a combo box itself; they

@@ -201,6 +201,7 @@ QPoint GridView::askMove(QPoint target, MoveDirection direction) const
 
 void GridView::setCurrentGridCell(QPoint cell)
 {
+    ++mCurrentPlacements;
     const QModelIndex index = mModel->indexOf(cell.x(), cell.y());
     if (!index.isValid())
         return;
@@ -236,6 +237,7 @@ void GridView::selectRect(const QRect &area)
     const QModelIndex last = mModel->indexOf(bottomRight.x(), bottomRight.y());
     if (!first.isValid() || !last.isValid())
         return;
+    ++mCurrentPlacements;
     selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
 }
@@ -398,9 +400,11 @@ void GridView::closeOpenEditor(bool commit)
 
 void GridView::finishEdit(MoveDirection direction, CursorAction action)
 {
-    const QPoint before = currentCell();
+    // An owner that places the current cell while committing (a rejected
+    // entry goes back to its cell) has the last word.
+    const int placements = mCurrentPlacements;
     closeOpenEditor(true);
-    if (currentCell() == before)
+    if (mCurrentPlacements == placements)
         moveCurrentBy(direction, action);
 }
 

@@ -126,6 +126,7 @@ private:
     bool mWritingBack = false; // the grid is being set from the view
     bool mSwitchingGrid = false;
     bool mForwardingKey = false;
+    int mCurrentPlacements = 0; // calls that set the current cell on purpose
     bool mHasSpans = false;
     QPoint mSavedCurrent{-1, -1};
     QRect mSavedSelection;

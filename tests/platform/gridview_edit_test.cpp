@@ -496,3 +496,51 @@ TEST_F(GridViewEdit, WithoutHooksTheViewWritesTheGrid)
     EXPECT_EQ(grid.text(4, 2), QStringLiteral("L"));
     EXPECT_EQ(view.currentCell(), QPoint(4, 3));
 }
+
+TEST_F(GridViewEdit, OwnerReactionsWhileCommittingAreSafe)
+{
+    // A rejected variable name: the owner empties the cell and makes it current
+    // again; the grid then does not move on.
+    class Rejecting : public RecordingHooks
+    {
+    public:
+        Rejecting(DataGrid &g, GridView &v) : RecordingHooks(g), grid(g), view(v) {}
+        void commitCellText(int col, int row, const QString &text) override
+        {
+            RecordingHooks::commitCellText(col, row, text);
+            if (col == 4 && text == QStringLiteral("12")) {
+                grid.setText(4, row, QString());
+                view.setCurrentCell(4, row);
+            }
+            // A long pass suspends the grid while it writes.
+            if (col == 5) {
+                grid.beginUpdate();
+                grid.setText(6, row, QStringLiteral("8.64"));
+                grid.insertRows(grid.rowCount(), 1);
+                grid.endUpdate();
+            }
+        }
+        DataGrid &grid;
+        GridView &view;
+    } owner(grid, view);
+    view.setHooks(&owner);
+
+    view.setCurrentCell(4, 3);
+    type(QStringLiteral("12"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(view.isEditing());
+    EXPECT_EQ(grid.text(4, 3), QString());
+    EXPECT_EQ(view.currentCell(), QPoint(4, 3));
+    EXPECT_TRUE(view.hasFocus());
+
+    view.setCurrentCell(5, 10);
+    type(QStringLiteral("3.6*2.4"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.text(6, 10), QStringLiteral("8.64"));
+    EXPECT_EQ(view.gridModel()->rowCount(), 11);
+    EXPECT_EQ(view.currentCell(), QPoint(5, 11)); // the row added by the pass is there to move to
+    type(QStringLiteral("1"));
+    EXPECT_TRUE(view.isEditing());
+    key(Qt::Key_Escape);
+    view.setHooks(&hooks);
+}
