@@ -66,6 +66,32 @@ void BM_ParseEvaluateWithVariables(benchmark::State &state)
 }
 BENCHMARK(BM_ParseEvaluateWithVariables)->Arg(10)->Arg(1000);
 
+// The same with a variable list that changed since the last row, so the name
+// table is rebuilt every time.
+void BM_ParseEvaluateWithNewVariables(benchmark::State &state)
+{
+    QStringList names[2];
+    QVector<long double> values{0};
+    for (QStringList &list : names)
+        list << QStringLiteral("0");
+    for (int i = 0; i < state.range(0); ++i) {
+        names[0] << QStringLiteral("V%1").arg(i);
+        names[1] << QStringLiteral("V%1").arg(i);
+        values << i * 0.5L;
+    }
+    names[1].last() = QStringLiteral("W");
+    const QString formula = QStringLiteral("(V1+V2)*2.4-v3/2");
+    TCalcClass calc;
+    int turn = 0;
+    for (auto _ : state) {
+        calc.setFormula(formula);
+        calc.setVariables(names[turn ^= 1]);
+        benchmark::DoNotOptimize(calc.evaluate(values));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ParseEvaluateWithNewVariables)->Arg(10)->Arg(1000);
+
 void BM_EvaluateOnly(benchmark::State &state)
 {
     TCalcClass calc;

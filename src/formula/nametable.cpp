@@ -6,15 +6,40 @@ namespace {
 
 bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool isNameChar(char16_t c) { return isLetter(c) || (c >= u'0' && c <= u'9') || c == u'_'; }
+char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+bool spellable(QStringView name)
+{
+    if (name.isEmpty() || !(isLetter(name.front().unicode()) || name.front() == u'_'))
+        return false;
+    for (QChar c : name) {
+        if (!isNameChar(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
+bool sameLowered(QStringView stored, QStringView lowered)
+{
+    if (stored.size() != lowered.size())
+        return false;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (lower(stored.at(i).unicode()) != lowered.at(i).unicode())
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
-// FNV-1a: names are short, and a plain hash beats a seeded general one here.
+// FNV-1a over the lowered characters: names are short, and a plain hash
+// beats a seeded general one here. No lowered copies are made, so a table of
+// a thousand names builds without allocating a string.
 std::uint32_t NameTable::hashOf(QStringView name)
 {
     std::uint32_t h = 2166136261u;
     for (QChar c : name) {
-        h ^= c.unicode();
+        h ^= lower(c.unicode());
         h *= 16777619u;
     }
     return h;
@@ -22,46 +47,27 @@ std::uint32_t NameTable::hashOf(QStringView name)
 
 void NameTable::assign(const QStringList &names)
 {
-    mLowered.clear();
-    mPositions.clear();
+    mNames = names;
     mSlots.clear();
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString &name = names.at(i);
-        if (name.isEmpty() || !(isLetter(name.front().unicode()) || name.front() == u'_'))
-            continue;
-        QString lowered = name;
-        bool spellable = true;
-        for (QChar &c : lowered) {
-            const char16_t u = c.unicode();
-            if (!isNameChar(u)) {
-                spellable = false;
-                break;
-            }
-            if (u >= u'A' && u <= u'Z')
-                c = QChar(char16_t(u + 32));
-        }
-        if (spellable) {
-            mLowered.append(lowered);
-            mPositions.push_back(int(i));
-        }
-    }
-    if (mLowered.isEmpty())
+    if (names.isEmpty())
         return;
-
     std::size_t size = 8;
-    while (size < std::size_t(mLowered.size()) * 2)
+    while (size < std::size_t(names.size()) * 2)
         size *= 2;
     mSlots.assign(size, Slot{});
-    for (int entry = 0; entry < int(mLowered.size()); ++entry) {
-        const std::uint32_t h = hashOf(mLowered.at(entry));
+    for (int position = 0; position < int(names.size()); ++position) {
+        const QString &name = names.at(position);
+        if (!spellable(name))
+            continue;
+        const std::uint32_t h = hashOf(name);
         for (std::size_t s = h & (size - 1);; s = (s + 1) & (size - 1)) {
             Slot &slot = mSlots[s];
-            if (slot.entry < 0) {
-                slot = {h, entry};
+            if (slot.position < 0) {
+                slot = {h, position};
                 break;
             }
-            if (slot.hash == h && mLowered.at(slot.entry) == mLowered.at(entry))
-                break; // an earlier position keeps the name
+            if (slot.hash == h && names.at(slot.position).compare(name, Qt::CaseInsensitive) == 0)
+                break; // the earlier position keeps the name
         }
     }
 }
@@ -74,10 +80,10 @@ int NameTable::position(QStringView loweredName) const
     const std::uint32_t h = hashOf(loweredName);
     for (std::size_t s = h & mask;; s = (s + 1) & mask) {
         const Slot &slot = mSlots[s];
-        if (slot.entry < 0)
+        if (slot.position < 0)
             return -1;
-        if (slot.hash == h && QStringView(mLowered.at(slot.entry)) == loweredName)
-            return mPositions[std::size_t(slot.entry)];
+        if (slot.hash == h && sameLowered(mNames.at(slot.position), loweredName))
+            return slot.position;
     }
 }
 

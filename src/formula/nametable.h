@@ -25,13 +25,12 @@ public:
 private:
     struct Slot {
         std::uint32_t hash = 0;
-        int entry = -1; // index into mLowered / mPositions; -1 when empty
+        int position = -1; // -1: empty slot
     };
 
     static std::uint32_t hashOf(QStringView name);
 
-    QStringList mLowered;
-    std::vector<int> mPositions;
+    QStringList mNames;       // shares the caller's list
     std::vector<Slot> mSlots; // open addressing, size a power of two
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formula/calcparser.h"
 #include "formula/calcresult.h"
 #include "formula/nametable.h"
 
@@ -8,7 +9,6 @@
 #include <QStringView>
 #include <QVector>
 
-#include <vector>
 
 namespace tarvo {
 
@@ -69,13 +69,13 @@ public:
     CalcResult evaluate() const { return evaluate(nullptr, 0); }
 
     // True when the last assignment parsed (there is something to evaluate).
-    bool hasTree() const { return mParsed; }
+    bool hasTree() const { return mTree.ok; }
     // True when the last assignment failed to parse.
-    bool hasError() const { return mError; }
+    bool hasError() const { return !mTree.ok; }
     // The reason of the last parse error: "错误的号码？" for a malformed number,
     // "公式嵌套过深" when nesting exceeds the limit, otherwise "公式错误".
     // Empty when the formula parsed.
-    const QString &errorText() const { return mErrorText; }
+    const QString &errorText() const { return mTree.error; }
 
     // The function names the evaluator knows, lower case, in table order.
     static QStringList functionNames();
@@ -83,27 +83,12 @@ public:
     static bool isFunctionName(QStringView name);
 
 private:
-    friend class CalcParser;
-
-    // The parse tree, stored as its nodes in postfix order (operands before
-    // their operator): evaluation runs on a small value stack instead of
-    // recursion, and the whole tree is freed in one step.
-    struct Node {
-        unsigned char op;
-        int arg; // constant index or variable position
-    };
-
     void parse();
 
     QString mFormula;
     QStringList mVariables;
     NameTable mNames;
-    std::vector<Node> mNodes;
-    std::vector<long double> mConstants;
-    int mStackNeeded = 0;
-    bool mParsed = false;
-    bool mError = false;
-    QString mErrorText;
+    ParsedFormula mTree;
 };
 
 } // namespace tarvo

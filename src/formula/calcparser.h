@@ -1,0 +1,35 @@
+#pragma once
+
+#include "formula/calcnode.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+namespace tarvo {
+
+class NameTable;
+
+// The result of parsing one formula.
+struct ParsedFormula {
+    std::vector<CalcNode> nodes;       // postfix order; empty when parsing failed
+    std::vector<long double> constants;
+    int stackNeeded = 0;               // values the evaluation stack must hold
+    bool ok = false;
+    QString error;                     // reason when !ok
+};
+
+// Parses a formula whose ASCII letters are already lower case, resolving
+// variable names through names. Reuses the vectors of out (their capacity
+// survives). Nesting deeper than maxNesting is an error. The error texts are
+// those TCalcClass::errorText() documents.
+void parseFormula(QStringView text, const NameTable &names, int maxNesting, ParsedFormula &out);
+
+// The kind of a function name (lower case), Variable when it is none.
+CalcKind functionKind(QStringView loweredName);
+// The function names in table order.
+QStringList calcFunctionNames();
+
+} // namespace tarvo
