@@ -312,6 +312,10 @@ TEST_F(GridViewLayout, PaintUsesTheOwnersColourSilverLinesAndStoredBackgrounds)
     EXPECT_EQ(pixelIn(3, 6), QColor(0, 128, 0));
     EXPECT_EQ(pixelIn(3, 7), view.palette().color(QPalette::Base));
 
+    // The selection looks the same when the grid does not have the focus.
+    EXPECT_EQ(view.palette().color(QPalette::Inactive, QPalette::Highlight),
+              view.palette().color(QPalette::Active, QPalette::Highlight));
+
     // The grid line to the right of the cell.
     const QRect r = view.visualRect(model->indexOf(3, 7));
     EXPECT_EQ(QColor(image.pixel(r.right() + 1, r.center().y())), QColor(0xc0, 0xc0, 0xc0));
