@@ -40,6 +40,8 @@ using E = ToolIcon;
 constexpr bool Doc = true;
 constexpr bool Any = false;
 constexpr QSize kButtonSize(25, 25);
+// Wide enough for the two-character unit captions (平米, 立米, 千克).
+constexpr QSize kSignButtonSize(36, 25);
 
 QString u8(const char *text)
 {
@@ -316,9 +318,7 @@ void MainCommands::buildTBarSign(QMainWindow *window)
         button->setStatusTip(u8(s.hint));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setAutoRaise(true);
-        button->setMinimumSize(kButtonSize);
-        button->setFixedHeight(kButtonSize.height());
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setFixedSize(kSignButtonSize);
         QAction *target = mActions.value(u8(s.target));
         Q_ASSERT(target);
         connect(button, &QToolButton::clicked, target, &QAction::trigger);

@@ -62,6 +62,8 @@ void TFrmSplash::paintEvent(QPaintEvent *)
         p.drawLine(QPointF(x, 0), QPointF(x, kHeight));
 
     // A building outline with a measuring line, in the corner.
+    p.save();
+    p.translate(12, 0);
     p.setPen(QPen(QColor(0xf4, 0xd0, 0x3f), 2.5));
     p.setBrush(Qt::NoBrush);
     QPainterPath house;
@@ -78,9 +80,10 @@ void TFrmSplash::paintEvent(QPaintEvent *)
     p.setPen(QPen(QColor(255, 255, 255, 180), 1.2));
     p.drawLine(QPointF(340, 212), QPointF(340, 224));
     p.drawLine(QPointF(450, 212), QPointF(450, 224));
+    p.restore();
 
     QFont title = font();
-    title.setPixelSize(34);
+    title.setPixelSize(30);
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);

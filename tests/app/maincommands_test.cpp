@@ -268,6 +268,7 @@ TEST_F(MainCommandsTest, TBarSignButtonsAreCaptionedInRowsOfTwoAndRunTheSymbolIt
         EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint));
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
+        EXPECT_EQ(button->height(), 25);
         const QPoint pos = button->mapTo(bar, QPoint(0, 0));
         if (index % 2 == 1) {
             EXPECT_EQ(pos.y(), previous.y());
