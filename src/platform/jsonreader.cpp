@@ -274,7 +274,11 @@ qint64 JsonReader::integer(qint64 min, qint64 max, const char *what)
             fail(QStringLiteral("应为%1").arg(name));
         failAt(at, QStringLiteral("%1应为整数").arg(name));
     }
-    if (mPos < mSize && (mData[mPos] == '.' || mData[mPos] == 'e' || mData[mPos] == 'E'))
+    // No document ends in a number: one that reaches the end was cut off,
+    // and its digits are not to be judged.
+    if (mPos >= mSize)
+        fail(QStringLiteral("%1没有结束").arg(name));
+    if (mData[mPos] == '.' || mData[mPos] == 'e' || mData[mPos] == 'E')
         failAt(at, QStringLiteral("%1应为整数").arg(name));
     if (negative)
         value = -value;
