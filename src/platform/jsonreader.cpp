@@ -16,6 +16,18 @@ bool isContinuation(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
+// QString::fromUtf8() drops a byte order mark at the start; inside a text it
+// is a character like any other and must come back.
+QString decodeUtf8(const char *data, qsizetype size)
+{
+    qsizetype marks = 0;
+    while (size - 3 * marks >= 3 && std::memcmp(data + 3 * marks, "\xEF\xBB\xBF", 3) == 0)
+        ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(data, size);
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(data + 3 * marks, size - 3 * marks);
+}
+
 } // namespace
 
 JsonReader::JsonReader(QByteArrayView utf8) : mData(utf8.data()), mSize(utf8.size())
@@ -162,7 +174,7 @@ QString JsonReader::string()
     while (mPos < mSize) {
         const auto c = static_cast<unsigned char>(mData[mPos]);
         if (c == '"') {
-            const QString text = QString::fromUtf8(mData + begin, mPos - begin);
+            const QString text = decodeUtf8(mData + begin, mPos - begin);
             ++mPos;
             return text;
         }
@@ -181,7 +193,7 @@ QString JsonReader::slowString(qsizetype begin)
     QString text;
     qsizetype run = begin;
     auto flush = [&] {
-        text += QString::fromUtf8(mData + run, mPos - run);
+        text += decodeUtf8(mData + run, mPos - run);
     };
     while (mPos < mSize) {
         const auto c = static_cast<unsigned char>(mData[mPos]);

@@ -48,13 +48,15 @@ QByteArray smallFile()
 QString randomText(std::mt19937 &rng)
 {
     // Plain, Chinese, JSON specials, control characters, NUL, a character
-    // outside the BMP and lone surrogates: everything a cell may hold.
+    // outside the BMP, lone surrogates and byte order marks: everything a
+    // cell may hold.
     static const QString pieces[] = {
         QStringLiteral("3.6*2.4"), QStringLiteral("墙[一层]"), QStringLiteral("\""), QStringLiteral("\\"),
         QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\t"), QString(QChar(0)),
         QString(QChar(1)), QString(QChar(0x7F)), QStringLiteral("😀"), QString(QChar(0xD800)),
         QString(QChar(0xDFFF)), QStringLiteral(" "), QStringLiteral("/"), QStringLiteral("\u2028"),
         QStringLiteral("SUM(a)"), QStringLiteral("|||工程量计算表|0|0|0|0.00"), QString(QChar(0xFFFF)),
+        QString(QChar(0xFEFF)), // a byte order mark is text inside a cell
     };
     std::uniform_int_distribution<int> count(0, 5);
     std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1);
