@@ -407,14 +407,20 @@ void DataGrid::insertRowData(int at, const QVector<GridRow> &rows)
     const bool wasLive = live();
     ++mSuspend; // the rows arrive whole; views hear of them once
     insertRows(at, int(rows.size()));
+    const auto badStyle = [this](const GridCell &c) { return c.style >= mStyles.size(); };
     for (int i = 0; i < rows.size(); ++i) {
+        // Shared with the caller's row until one of them changes it: loading
+        // a file hands over rows without copying their cells.
         QVector<GridCell> cells = rows.at(i).cells;
-        cells.resize(colCount());
-        for (GridCell &c : cells) {
-            if (c.style >= mStyles.size())
-                c.style = -1;
+        if (cells.size() != colCount())
+            cells.resize(colCount());
+        if (std::any_of(cells.cbegin(), cells.cend(), badStyle)) {
+            for (GridCell &c : cells) {
+                if (badStyle(c))
+                    c.style = -1;
+            }
         }
-        mRows[at + i] = cells;
+        mRows[at + i] = std::move(cells);
         mRowHeights[at + i] = std::max(rows.at(i).height, 0);
     }
     --mSuspend;
