@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace tarvo {
@@ -130,14 +131,161 @@ QString NumberFormat::pattern() const
     return QStringLiteral("0.") + QString(decimals, dropTrailingZeros ? u'#' : u'0');
 }
 
+namespace {
+
+// Writes the integer `scaled` (the value times 10^places, already rounded)
+// as a decimal with `places` decimals.
+void writeScaled(unsigned long long scaled, bool negative, int places, bool dropTrailingZeros, QString *out)
+{
+    char digits[32];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + scaled % 10);
+        scaled /= 10;
+    } while (scaled);
+    while (n <= places)
+        digits[n++] = '0'; // at least one digit before the point
+    // digits holds the number backwards; the first `places` are decimals.
+    int firstDecimal = 0;
+    if (dropTrailingZeros) {
+        while (firstDecimal < places && digits[firstDecimal] == '0')
+            ++firstDecimal;
+    }
+    char text[40];
+    int t = 0;
+    bool nonZero = false;
+    for (int i = n - 1; i >= places; --i) {
+        text[t++] = digits[i];
+        nonZero |= digits[i] != '0';
+    }
+    if (firstDecimal < places) {
+        text[t++] = '.';
+        for (int i = places - 1; i >= firstDecimal; --i) {
+            text[t++] = digits[i];
+            nonZero |= digits[i] != '0';
+        }
+    }
+    out->clear();
+    out->reserve(t + 1);
+    if (negative && nonZero)
+        out->append(u'-');
+    out->append(QLatin1StringView(text, t));
+}
+
+// The usual case, with no decimal text at all: when the value times 10^places
+// is not close to a half, rounding the exact binary value gives the same
+// digits as rounding its shortest decimal text. Close to a half (2.675 with
+// two decimals) the text decides, and this returns false.
+bool formatAwayFromHalf(long double value, int places, bool dropTrailingZeros, QString *out)
+{
+    if (places > 18)
+        return false;
+    const double d = static_cast<double>(value);
+    long double scaled = fabsl(static_cast<long double>(d));
+    for (int i = 0; i < places; ++i)
+        scaled *= 10;
+    if (!(scaled < 9.0e17L))
+        return false;
+    const long double whole = floorl(scaled);
+    const long double fromHalf = fabsl(scaled - whole - 0.5L);
+    // The shortest text lies within half an ulp of the double; allow a
+    // generous multiple of that, and of the error of the scaling.
+    if (fromHalf <= scaled * 0x1p-48L + 0x1p-60L)
+        return false;
+    const unsigned long long rounded = static_cast<unsigned long long>(whole) + (scaled - whole > 0.5L ? 1 : 0);
+    writeScaled(rounded, std::signbit(d), places, dropTrailingZeros, out);
+    return true;
+}
+
+// The common case without heap work: a finite double's shortest digits,
+// rounded half away from zero at the format's decimals, written into a
+// buffer. Returns false when the magnitude is beyond the double range.
+bool formatShortest(long double value, int places, bool dropTrailingZeros, QString *out)
+{
+    const double magnitude = static_cast<double>(fabsl(value));
+    if (!std::isfinite(magnitude))
+        return false;
+    char sci[40];
+    const auto res = std::to_chars(sci, sci + sizeof sci - 1, magnitude, std::chars_format::scientific);
+    *res.ptr = '\0';
+    // sci is "d[.ddd]e[+-]x": gather the digits and the exponent.
+    char digits[32];
+    int count = 0;
+    const char *p = sci;
+    for (; *p && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9' && count < int(sizeof digits))
+            digits[count++] = *p;
+    }
+    int point = (*p == 'e' ? std::atoi(p + 1) : 0) + 1; // digits before the decimal point
+    // Round at the digit after the last kept decimal.
+    int kept = point + places;
+    if (kept < 0) {
+        count = 0;
+        kept = 0;
+    } else if (kept < count) {
+        bool carry = digits[kept] >= '5';
+        count = kept;
+        for (int i = count - 1; carry && i >= 0; --i) {
+            carry = digits[i] == '9';
+            digits[i] = carry ? '0' : char(digits[i] + 1);
+        }
+        if (carry) {
+            std::memmove(digits + 1, digits, std::size_t(count));
+            digits[0] = '1';
+            ++count;
+            ++point;
+        }
+    }
+    auto digitAt = [&](int i) { return (i >= 0 && i < count) ? digits[i] : '0'; };
+    char text[400];
+    int n = 0;
+    bool nonZero = false;
+    if (point <= 0) {
+        text[n++] = '0';
+    } else {
+        for (int i = 0; i < point; ++i) {
+            text[n++] = digitAt(i);
+            nonZero |= text[n - 1] != '0';
+        }
+    }
+    int fractionEnd = n;
+    if (places > 0) {
+        text[n++] = '.';
+        const int fractionStart = n;
+        for (int i = point; i < point + places; ++i) {
+            text[n++] = digitAt(i);
+            nonZero |= text[n - 1] != '0';
+        }
+        fractionEnd = n;
+        if (dropTrailingZeros) {
+            while (fractionEnd > fractionStart && text[fractionEnd - 1] == '0')
+                --fractionEnd;
+            if (fractionEnd == fractionStart)
+                --fractionEnd; // no decimals left: no point either
+        }
+    }
+    out->clear();
+    out->reserve(fractionEnd + 1);
+    if (std::signbit(value) && nonZero)
+        out->append(u'-');
+    out->append(QLatin1StringView(text, fractionEnd));
+    return true;
+}
+
+} // namespace
+
 QString NumberFormat::format(long double value) const
 {
     if (!std::isfinite(value))
         value = 0;
     const int places = decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals);
+    QString out;
+    if (formatAwayFromHalf(value, places, dropTrailingZeros, &out))
+        return out;
+    if (formatShortest(value, places, dropTrailingZeros, &out))
+        return out;
     const std::string text = roundDigits(plainDigits(fabsl(value)), places, dropTrailingZeros);
     const bool zero = text.find_first_not_of("0.") == std::string::npos;
-    QString out;
     out.reserve(qsizetype(text.size()) + 1);
     if (std::signbit(value) && !zero)
         out.append(u'-');
@@ -159,6 +307,8 @@ bool isQuantityFormat(QStringView pattern)
 
 QString formatNumber(long double value, QStringView pattern)
 {
+    if (pattern == u"0.######")
+        return NumberFormat::standard().format(value);
     return NumberFormat::fromPattern(pattern).value_or(NumberFormat::standard()).format(value);
 }
 

@@ -1,6 +1,7 @@
 #include "formula/recalc.h"
 
 #include "formula/rowengine.h"
+#include "formula/rowtext.h"
 #include "platform/statussink.h"
 #include "platform/workingset.h"
 #include "sheet/columns.h"
@@ -52,8 +53,9 @@ private:
 // cell holds them.
 bool readsOtherRows(const QString &formula)
 {
-    return formula.contains(QLatin1String("SUM")) || formula.contains(QLatin1String("SUB"))
-        || formula.contains(QLatin1String("SUJ")) || formula.contains(QLatin1String("SUN"));
+    using rowtext::hasName;
+    return hasName(formula, u"SUM") || hasName(formula, u"SUB") || hasName(formula, u"SUJ")
+        || hasName(formula, u"SUN");
 }
 
 } // namespace

@@ -1,40 +1,51 @@
 #include "formula/rowfunctions.h"
 
+#include "formula/rowtext.h"
+
 namespace tarvo {
 
 QString ExpandRowFunctions(const QString &text, RowFunctionContext &ctx)
 {
-    if (text.contains(QLatin1String("SUB"))) {
+    // Every row-function name starts with "SU"; most formulas have none.
+    if (!rowtext::hasName(text, u"SU")) {
+        if (!text.contains(u'{') && !text.contains(u'}'))
+            return text;
+        QString plain = text;
+        plain.replace(u'{', u'(');
+        plain.replace(u'}', u')');
+        return plain;
+    }
+    if (rowtext::hasName(text, u"SUB")) {
         rowfunctions::buildSummaryRow(ctx, false);
         return QString();
     }
-    if (text.contains(QLatin1String("SUN"))) {
+    if (rowtext::hasName(text, u"SUN")) {
         rowfunctions::buildSummaryRow(ctx, true);
         return QString();
     }
     QString result = text;
-    if (result.contains(QLatin1String("SUJ")))
+    if (rowtext::hasName(result, u"SUJ"))
         result = rowfunctions::coordinatedSum(ctx);
 
-    if (result.contains(QLatin1String("SUMU"))) {
+    if (rowtext::hasName(result, u"SUMU")) {
         const auto expanded = rowfunctions::expandNeighbourSum(result, ctx, false);
         if (!expanded)
             return text;
         result = *expanded;
     }
-    if (result.contains(QLatin1String("SUMD"))) {
+    if (rowtext::hasName(result, u"SUMD")) {
         const auto expanded = rowfunctions::expandNeighbourSum(result, ctx, true);
         if (!expanded)
             return text;
         result = *expanded;
     }
-    if (result.contains(QLatin1String("SUMJA"))) {
+    if (rowtext::hasName(result, u"SUMJA")) {
         const auto expanded = rowfunctions::expandRunSum(result, ctx, true);
         if (!expanded)
             return text;
         result = *expanded;
     }
-    if (result.contains(QLatin1String("SUMJ"))) {
+    if (rowtext::hasName(result, u"SUMJ")) {
         const auto expanded = rowfunctions::expandRunSum(result, ctx, false);
         if (!expanded)
             return text;
@@ -43,8 +54,10 @@ QString ExpandRowFunctions(const QString &text, RowFunctionContext &ctx)
     // Each expansion removes one call. Quantities never hold "SUM", but a
     // damaged file could put it there: more rounds than calls means such a
     // text, and the formula is left unexpanded instead of growing forever.
-    qsizetype rounds = result.count(QLatin1String("SUM"));
-    while (result.contains(QLatin1String("SUM"))) {
+    qsizetype rounds = -1;
+    while (rowtext::hasName(result, u"SUM")) {
+        if (rounds < 0)
+            rounds = result.count(QLatin1String("SUM"));
         if (rounds-- <= 0)
             return text;
         const auto expanded = rowfunctions::expandSum(result, ctx);
@@ -52,8 +65,10 @@ QString ExpandRowFunctions(const QString &text, RowFunctionContext &ctx)
             return text;
         result = *expanded;
     }
-    result.replace(u'{', u'(');
-    result.replace(u'}', u')');
+    if (result.contains(u'{') || result.contains(u'}')) {
+        result.replace(u'{', u'(');
+        result.replace(u'}', u')');
+    }
     return result;
 }
 

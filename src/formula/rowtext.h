@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string_view>
+
 namespace tarvo::rowtext {
 
 // The result of normalising what the user typed into a formula cell.
@@ -25,6 +27,20 @@ QString prepare(const QString &normalised);
 // Removes annotations: while a "[" has a "]" after it, the text from the
 // first "[" through the first "]" after it goes.
 QString removeAnnotations(QString text);
+
+// Where an upper-case row-function name first occurs in a text (case
+// sensitive), or -1. These run for every row of a pass, so they avoid the
+// conversions of the general string search.
+inline qsizetype findName(QStringView text, std::u16string_view name)
+{
+    const std::u16string_view hay(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
+    const size_t at = hay.find(name);
+    return at == std::u16string_view::npos ? -1 : qsizetype(at);
+}
+inline bool hasName(QStringView text, std::u16string_view name)
+{
+    return findName(text, name) >= 0;
+}
 
 // True when the text's last character is a digit 0-9.
 bool isDigitFinal(QStringView text);

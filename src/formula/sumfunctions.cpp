@@ -18,12 +18,12 @@ struct Call {
 
 // The first occurrence of the name must be followed directly by "(", and a
 // ")" must follow with a non-empty argument between them.
-std::optional<Call> locateCall(const QString &text, QLatin1StringView name)
+std::optional<Call> locateCall(const QString &text, std::u16string_view name)
 {
-    const qsizetype at = text.indexOf(name);
+    const qsizetype at = rowtext::findName(text, name);
     if (at < 0)
         return std::nullopt;
-    const qsizetype open = at + name.size();
+    const qsizetype open = at + qsizetype(name.size());
     if (open >= text.size() || text.at(open) != u'(')
         return std::nullopt;
     const qsizetype close = text.indexOf(u')', open + 1);
@@ -167,7 +167,7 @@ std::optional<QString> expandNeighbourSum(const QString &text, RowFunctionContex
 
 std::optional<QString> expandRunSum(const QString &text, RowFunctionContext &ctx, bool downward)
 {
-    const QLatin1StringView name = downward ? QLatin1StringView("SUMJA") : QLatin1StringView("SUMJ");
+    const std::u16string_view name = downward ? u"SUMJA" : u"SUMJ";
     const auto call = locateCall(text, name);
     if (!call)
         return std::nullopt;
@@ -176,7 +176,7 @@ std::optional<QString> expandRunSum(const QString &text, RowFunctionContext &ctx
     QString list = QStringLiteral("{0");
     const int step = downward ? 1 : -1;
     for (int row = ctx.row + step; row >= 1 && row < grid.rowCount(); row += step) {
-        if (grid.text(col::kFormula, row).contains(name))
+        if (rowtext::hasName(grid.text(col::kFormula, row), name))
             break;
         const QString &varName = grid.text(col::kVariable, row);
         if (varName.isEmpty())
@@ -192,7 +192,7 @@ std::optional<QString> expandRunSum(const QString &text, RowFunctionContext &ctx
 
 std::optional<QString> expandSum(const QString &text, RowFunctionContext &ctx)
 {
-    const auto call = locateCall(text, QLatin1StringView("SUM"));
+    const auto call = locateCall(text, u"SUM");
     if (!call)
         return std::nullopt;
     std::optional<QString> expansion;

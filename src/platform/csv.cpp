@@ -8,75 +8,72 @@ std::optional<Table> parse(QStringView text, QString *error)
 {
     Table table;
     QStringList record;
-    QString field;
-    bool quoted = false;      // inside a quoted field
-    bool fieldStarted = false; // the current record has content
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = begin + text.size();
+    const char16_t *p = begin;
     int line = 1;
-    int quoteLine = 0;
-    const qsizetype n = text.size();
-    auto endField = [&] {
-        record.append(field);
-        field.clear();
-    };
-    auto endRecord = [&] {
-        endField();
-        table.append(record);
-        record.clear();
-        fieldStarted = false;
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < n && text[i + 1] == u'"') {
-                    field.append(u'"');
-                    ++i;
-                } else {
-                    quoted = false;
+    if (p == end)
+        return table;
+    while (true) {
+        // One field; p is at its first character.
+        if (p < end && *p == u'"') {
+            const int quoteLine = line;
+            QString field;
+            ++p;
+            while (true) {
+                const char16_t *q = p;
+                while (q < end && *q != u'"') {
+                    if (*q == u'\n')
+                        ++line;
+                    ++q;
                 }
-            } else {
-                if (c == u'\n')
-                    ++line;
-                field.append(c);
+                if (q == end) {
+                    if (error)
+                        *error = QStringLiteral("第 %1 行的引号没有结束").arg(quoteLine);
+                    return std::nullopt;
+                }
+                field.append(QStringView(p, q));
+                p = q + 1;
+                if (p < end && *p == u'"') { // a doubled quote stands for one
+                    field.append(u'"');
+                    ++p;
+                    continue;
+                }
+                break;
             }
+            // Anything between the closing quote and the separator is kept.
+            const char16_t *q = p;
+            while (q < end && *q != u',' && *q != u'\n' && *q != u'\r')
+                ++q;
+            if (q != p)
+                field.append(QStringView(p, q));
+            p = q;
+            record.append(field);
+        } else {
+            const char16_t *q = p;
+            while (q < end && *q != u',' && *q != u'\n' && *q != u'\r')
+                ++q;
+            record.append(QString(reinterpret_cast<const QChar *>(p), q - p));
+            p = q;
+        }
+        if (p == end) {
+            table.append(record);
+            break;
+        }
+        if (*p == u',') {
+            ++p;
             continue;
         }
-        switch (c.unicode()) {
-        case u'"':
-            if (field.isEmpty()) {
-                quoted = true;
-                quoteLine = line;
-            } else {
-                field.append(c);
-            }
-            fieldStarted = true;
+        // A line break ends the record; one at the very end starts nothing.
+        if (*p == u'\r' && p + 1 < end && p[1] == u'\n')
+            ++p;
+        ++p;
+        ++line;
+        table.append(record);
+        record.clear();
+        if (p == end)
             break;
-        case u',':
-            endField();
-            fieldStarted = true;
-            break;
-        case u'\r':
-            if (i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            endRecord();
-            ++line;
-            break;
-        case u'\n':
-            endRecord();
-            ++line;
-            break;
-        default:
-            field.append(c);
-            fieldStarted = true;
-        }
     }
-    if (quoted) {
-        if (error)
-            *error = QStringLiteral("第 %1 行的引号没有结束").arg(quoteLine);
-        return std::nullopt;
-    }
-    if (fieldStarted || !field.isEmpty() || !record.isEmpty())
-        endRecord();
     return table;
 }
 

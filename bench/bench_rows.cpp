@@ -1,0 +1,60 @@
+// The row engine on generated take-off sheets: whole-sheet passes and the
+// single-row evaluation that follows a user's edit.
+
+#include "sheetgen.h"
+
+#include "app/settings.h"
+#include "formula/recalc.h"
+#include "sheet/columns.h"
+#include "sheet/worksheet.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tarvo;
+
+namespace {
+
+struct PreparedSheet {
+    explicit PreparedSheet(int rows)
+    {
+        bench::generateSheet(sheet, rows, 42);
+        sheet.onShown();
+        RecalcAll(sheet);
+    }
+    Settings settings;
+    Worksheet sheet{settings};
+};
+
+void BM_RecalcAll(benchmark::State &state)
+{
+    PreparedSheet p(int(state.range(0)));
+    for (auto _ : state)
+        RecalcAll(p.sheet);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RecalcAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RecalcOptimized(benchmark::State &state)
+{
+    PreparedSheet p(int(state.range(0)));
+    for (auto _ : state)
+        RecalcOptimized(p.sheet);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RecalcOptimized)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A user finishes editing the formula of a row in the middle of the sheet:
+// the text change evaluates the row, rebuilding the variable table first.
+void BM_EditFormula(benchmark::State &state)
+{
+    PreparedSheet p(int(state.range(0)));
+    const int row = int(state.range(0)) / 2 + 5; // a plain row, not a chapter
+    p.sheet.setCurrentCell(col::kFormula, row);
+    const QString formulas[] = {QStringLiteral("[墙长](3.6+2.4)*2*0.24"), QStringLiteral("SUM(B50L)*1.5")};
+    int i = 0;
+    for (auto _ : state)
+        p.sheet.grid().setText(col::kFormula, row, formulas[i++ & 1]);
+}
+BENCHMARK(BM_EditFormula)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
