@@ -158,7 +158,7 @@ void saveSheet(const Worksheet &sheet, const QString &path)
 void writeSheet(const Worksheet &sheet, const QString &output, QIODevice &out)
 {
     if (output.isEmpty())
-        out.write(csv::write(sheetcsv::toTable(sheet.grid())));
+        out.write(sheetcsv::toCsvBytes(sheet.grid()));
     else
         saveSheet(sheet, output);
 }

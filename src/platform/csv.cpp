@@ -53,7 +53,7 @@ std::optional<Table> parse(QStringView text, QString *error)
             const char16_t *q = p;
             while (q < end && *q != u',' && *q != u'\n' && *q != u'\r')
                 ++q;
-            record.append(QString(reinterpret_cast<const QChar *>(p), q - p));
+            record.append(q == p ? QString() : QString(reinterpret_cast<const QChar *>(p), q - p));
             p = q;
         }
         if (p == end) {
@@ -105,26 +105,32 @@ bool needsQuotes(const QString &field)
 
 } // namespace
 
+void appendRecord(QString &out, const QString *fields, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
+            out.append(u',');
+        const QString &field = fields[i];
+        if (!needsQuotes(field)) {
+            out.append(field);
+            continue;
+        }
+        out.append(u'"');
+        for (QChar c : field) {
+            if (c == u'"')
+                out.append(u'"');
+            out.append(c);
+        }
+        out.append(u'"');
+    }
+    out.append(QLatin1StringView("\r\n"));
+}
+
 QByteArray write(const Table &table)
 {
     QString out;
-    for (const QStringList &record : table) {
-        for (qsizetype i = 0; i < record.size(); ++i) {
-            if (i > 0)
-                out.append(u',');
-            const QString &field = record.at(i);
-            if (needsQuotes(field)) {
-                out.append(u'"');
-                QString escaped = field;
-                escaped.replace(QLatin1String("\""), QLatin1String("\"\""));
-                out.append(escaped);
-                out.append(u'"');
-            } else {
-                out.append(field);
-            }
-        }
-        out.append(QLatin1String("\r\n"));
-    }
+    for (const QStringList &record : table)
+        appendRecord(out, record.constData(), record.size());
     return out.toUtf8();
 }
 

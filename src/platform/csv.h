@@ -26,4 +26,8 @@ QString decode(const QByteArray &bytes);
 // after every record, fields quoted when they hold a comma, a quote, CR or LF.
 QByteArray write(const Table &table);
 
+// Appends one record (with its CRLF) to text being built, for writers that
+// stream their records instead of building a Table.
+void appendRecord(QString &out, const QString *fields, qsizetype count);
+
 } // namespace tarvo::csv

@@ -20,6 +20,18 @@ constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 constexpr int kMaxColumns = 4096;
 } // namespace
 
+QByteArray toCsvBytes(const DataGrid &grid)
+{
+    QString out;
+    QVector<QString> fields(std::max(grid.colCount() - 1, 0));
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int col = 1; col < grid.colCount(); ++col)
+            fields[col - 1] = grid.text(col, row);
+        csv::appendRecord(out, fields.constData(), fields.size());
+    }
+    return out.toUtf8();
+}
+
 csv::Table toTable(const DataGrid &grid)
 {
     csv::Table table;
@@ -90,7 +102,7 @@ bool load(Worksheet &sheet, const QString &path, QString *error)
 
 bool save(const DataGrid &grid, const QString &path, QString *error)
 {
-    return writeFileAtomically(path, csv::write(toTable(grid)), error);
+    return writeFileAtomically(path, toCsvBytes(grid), error);
 }
 
 } // namespace tarvo::sheetcsv

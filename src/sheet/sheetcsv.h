@@ -16,6 +16,8 @@ class Worksheet;
 namespace sheetcsv {
 
 csv::Table toTable(const DataGrid &grid);
+// The same written straight to CSV bytes, without an intermediate table.
+QByteArray toCsvBytes(const DataGrid &grid);
 
 // Fills a worksheet from a table the way a document is opened: the content
 // of a new worksheet, then RowCount = number of records, ColCount = the
