@@ -1,0 +1,117 @@
+// Golden worksheets for the row engine: each folder of tests/data/cli holds an
+// input sheet, a tarvo-cli command line ({in} stands for the input) and the
+// sheet and messages it must produce.
+
+#include "cli/clirunner.h"
+
+#include "qtprinters.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct CliOutcome {
+    int code = 0;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliOutcome runArgs(const QStringList &args)
+{
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    CliOutcome run;
+    run.code = runCli(args, out, err);
+    run.out = out.data();
+    run.err = err.data();
+    return run;
+}
+
+class GoldenSheet : public ::testing::TestWithParam<QString>
+{
+};
+
+TEST_P(GoldenSheet, ProducesTheExpectedSheetAndMessages)
+{
+    const QDir dir(QStringLiteral(TARVO_TEST_DATA "/cli/") + GetParam());
+    QStringList args = QString::fromUtf8(readFile(dir.filePath("command"))).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(args.isEmpty());
+    args.replaceInStrings(QStringLiteral("{in}"), dir.filePath("input.csv"));
+    const CliOutcome run = runArgs(args);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.out), QString::fromUtf8(readFile(dir.filePath("expected.csv"))));
+    EXPECT_EQ(QString::fromUtf8(run.err), QString::fromUtf8(readFile(dir.filePath("expected-messages.txt"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, GoldenSheet,
+                         ::testing::Values("rowengine", "sumfamily", "subtotals", "passes", "optimized"),
+                         [](const auto &info) { return info.param.toStdString(); });
+
+TEST(CliEval, PrintsResultsAndFailuresWithExitZero)
+{
+    struct Case {
+        QStringList args;
+        const char *out;
+    };
+    const Case cases[] = {
+        {{"eval", "3.6*2.4"}, "8.64\n"},
+        {{"eval", "a*b+1", "a=2", "B=3"}, "7\n"},
+        {{"eval", "x+x", "x=1.5", "x=9"}, "3\n"},
+        {{"eval", "1/0"}, "公式错误\n"},
+        {{"eval", "nosuch"}, "公式错误\n"},
+        {{"eval", "SUM(X)"}, "公式错误\n"},
+        {{"eval", "2.675*1"}, "2.675\n"},
+        {{"eval", "-3^2"}, "9\n"},
+    };
+    for (const Case &c : cases) {
+        const CliOutcome run = runArgs(c.args);
+        EXPECT_EQ(run.code, 0) << c.args.join(' ').toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.out), QString::fromUtf8(c.out)) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(CliErrors, ExitTwoWithAMessageAndNothingWritten)
+{
+    const QString in = QStringLiteral(TARVO_TEST_DATA "/cli/passes/input.csv");
+    const QStringList cases[] = {
+        {},
+        {"frobnicate"},
+        {"eval"},
+        {"eval", "a", "a=x"},
+        {"eval", "a", "novalue"},
+        {"recalc", "/nonexistent/sheet.csv"},
+        {"recalc", in, "--bogus"},
+        {"recalc", in, "--passes", "-1"},
+        {"recalc", in, "--passes", "1", "--optimized"},
+        {"recalc", in, "-o"},
+        {"recalc", in, "-o", "out.xyz"},
+        {"recalc", QStringLiteral(TARVO_TEST_DATA "/cli/passes/command")},
+        {"edit", in, "5,99=1"},
+        {"edit", in, "x=1"},
+        {"edit", in, "6,1=1"},
+        {"edit", in, "0,1=1"},
+        {"edit", in, "5,1"},
+    };
+    for (const QStringList &args : cases) {
+        const CliOutcome run = runArgs(args);
+        EXPECT_EQ(run.code, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("tarvo-cli: ") || run.err.startsWith("用法")) << run.err.toStdString();
+    }
+}
+
+} // namespace
