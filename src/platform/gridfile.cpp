@@ -87,14 +87,13 @@ void writeStyle(JsonWriter &w, const CellStyle &s)
     w.raw('}');
 }
 
-template<typename Values, typename Value>
-void writeIntArray(JsonWriter &w, const Values &values, Value value)
+void writeIntArray(JsonWriter &w, const QVector<int> &values)
 {
     w.raw('[');
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i > 0)
             w.raw(',');
-        w.integer(value(values.at(i)));
+        w.integer(values.at(i));
     }
     w.raw(']');
 }
@@ -166,13 +165,13 @@ QByteArray toBytes(const DataGrid &grid)
         writeStyle(w, table.at(used.at(i)));
     }
     w.raw("],\n\"colWidths\":");
-    writeIntArray(w, colWidths, [](int v) { return v; });
+    writeIntArray(w, colWidths);
     w.raw(",\n\"hiddenCols\":");
-    writeIntArray(w, hidden, [](int v) { return v; });
+    writeIntArray(w, hidden);
     w.raw(",\n\"colStyles\":");
-    writeIntArray(w, colStyles, [](int v) { return v; });
+    writeIntArray(w, colStyles);
     w.raw(",\n\"rowHeights\":");
-    writeIntArray(w, rowHeights, [](int v) { return v; });
+    writeIntArray(w, rowHeights);
     w.raw(",\n\"cells\":[");
     for (int r = 0; r < rows; ++r) {
         w.raw(r == 0 ? "\n[" : ",\n[");

@@ -221,6 +221,21 @@ TEST(GridFileLoad, NotifiesAsANewDocument)
     EXPECT_EQ(textChanges, 1);
 }
 
+TEST(GridFileLoad, TheTakenOverGridIsLeftEmpty)
+{
+    DataGrid source;
+    fillSmall(source);
+    DataGrid expected;
+    fillSmall(expected);
+    DataGrid target;
+    target.assignContents(std::move(source));
+    EXPECT_TRUE(sameGrid(expected, target));
+    EXPECT_EQ(source.rowCount(), 0);
+    EXPECT_EQ(source.colCount(), 0);
+    EXPECT_TRUE(source.mergedAreas().isEmpty());
+    EXPECT_EQ(source.styleTable(), QVector<CellStyle>{CellStyle{}});
+}
+
 struct BrokenCase {
     const char *name;
     QByteArray bytes;
