@@ -302,7 +302,8 @@ void MainCommands::buildTBarSign(QMainWindow *window)
     mTBarSign->setObjectName(QStringLiteral("TBarSign"));
     window->addToolBar(Qt::TopToolBarArea, mTBarSign);
 
-    // Rows of two captioned buttons, as the symbol band has always looked.
+    // The captioned buttons wrap into two rows, so the band stays as low as
+    // two rows of the main toolbar beside it.
     auto *grid = new QWidget(mTBarSign);
     auto *layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -322,7 +323,7 @@ void MainCommands::buildTBarSign(QMainWindow *window)
         QAction *target = mActions.value(u8(s.target));
         Q_ASSERT(target);
         connect(button, &QToolButton::clicked, target, &QAction::trigger);
-        layout->addWidget(button, index / 2, index % 2);
+        layout->addWidget(button, index % 2, index / 2);
         ++index;
         mOrder.append(button->objectName());
     }

@@ -6,9 +6,11 @@
 #include "app/printercheck.h"
 #include "app/settings.h"
 #include "app/toolicons.h"
+#include "formula/recalc.h"
 #include "platform/prompter.h"
 #include "platform/workingset.h"
 #include "sheet/tfrmchild.h"
+#include "sheet/worksheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,6 +124,7 @@ void TFrmMain::connectCommands()
     on("MenVertical", &TFrmMain::MenVerticalClick);
     on("MenCascade", &TFrmMain::MenCascadeClick);
     on("MenArrange", &TFrmMain::MenArrangeClick);
+    on("MenRefurbish", &TFrmMain::MenRefurbishClick);
 
     // The remaining commands are served by the parts that own them: the
     // document files (open, save, recent files), the worksheet's editing
@@ -323,6 +326,12 @@ bool TFrmMain::event(QEvent *event)
         return true;
     }
     return QMainWindow::event(event);
+}
+
+void TFrmMain::MenRefurbishClick()
+{
+    if (TFrmChild *child = activeChild())
+        RecalcAll(child->sheet());
 }
 
 void TFrmMain::showEvent(QShowEvent *event)

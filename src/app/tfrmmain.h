@@ -91,6 +91,8 @@ public slots:
     void MenVerticalClick();
     void MenCascadeClick();
     void MenArrangeClick();
+    // F9: the full recalculation of the active worksheet.
+    void MenRefurbishClick();
 
 protected:
     bool event(QEvent *event) override;

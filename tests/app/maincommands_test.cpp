@@ -270,11 +270,13 @@ TEST_F(MainCommandsTest, TBarSignButtonsAreCaptionedInRowsOfTwoAndRunTheSymbolIt
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
         EXPECT_EQ(button->height(), 25);
         const QPoint pos = button->mapTo(bar, QPoint(0, 0));
+        // Two rows, filled column by column.
         if (index % 2 == 1) {
-            EXPECT_EQ(pos.y(), previous.y());
-            EXPECT_GT(pos.x(), previous.x());
-        } else if (index > 0) {
+            EXPECT_EQ(pos.x(), previous.x());
             EXPECT_GT(pos.y(), previous.y());
+        } else if (index > 0) {
+            EXPECT_GT(pos.x(), previous.x());
+            EXPECT_LT(pos.y(), previous.y());
         }
         previous = pos;
         ++index;

@@ -7,6 +7,7 @@
 #include "app/maincommands.h"
 #include "app/toolicons.h"
 #include "sheet/tfrmchild.h"
+#include "sheet/worksheet.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -282,6 +283,26 @@ TEST_F(MainWindowTest, CaptionAndDamagedSettingsFile)
     ASSERT_EQ(mPrompter.records().size(), 1);
     EXPECT_TRUE(mPrompter.records()[0].text.contains(ProgramFolder::kConfigFileName));
     EXPECT_FALSE(w.commands()->tBarSign()->isHidden());
+}
+
+TEST_F(MainWindowTest, RefreshRecalculatesTheActiveWorksheetAndRestoresThePanel)
+{
+    TFrmMain &w = makeWindow();
+    TFrmChild *child = w.MenNewClick();
+    ASSERT_NE(child, nullptr);
+    DataGrid &grid = child->sheet().grid();
+    grid.setText(4, 1, QStringLiteral("A"));
+    grid.setText(5, 1, QStringLiteral("2"));
+    grid.setText(5, 2, QStringLiteral("A*3"));
+    grid.beginUpdate(); // the variable changes behind the using row's back
+    grid.setText(6, 1, QStringLiteral("5"));
+    grid.endUpdate();
+    w.setPanelText(1, QStringLiteral("行:2  列:5"));
+    w.command(QStringLiteral("MenRefurbish"))->trigger();
+    EXPECT_EQ(grid.text(6, 2), QStringLiteral("15"));
+    EXPECT_EQ(grid.text(6, 1), QStringLiteral("2"));
+    EXPECT_EQ(w.panelText(1), QStringLiteral("行:2  列:5"));
+    EXPECT_FALSE(w.findChild<QWidget *>(QStringLiteral("ProgressBars"))->isVisible());
 }
 
 } // namespace
