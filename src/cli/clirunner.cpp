@@ -200,6 +200,10 @@ int runEdit(const QStringList &args, QIODevice &out, QIODevice &err)
             throw UsageError{QStringLiteral("编辑应写作 CELL=TEXT: %1").arg(edit)};
         const QPoint cell = parseCell(edit.left(eq), sheet.grid());
         sheet.setCurrentCell(cell.x(), cell.y());
+        // The grid never opens an editor on a locked cell: typing there
+        // changes nothing.
+        if (sheet.grid().cellStyle(cell.x(), cell.y()).locked)
+            continue;
         sheet.history().typeText(cell.x(), cell.y(), edit.mid(eq + 1));
     }
     writeSheet(sheet, o.output, out);

@@ -2,13 +2,18 @@
 // input sheet, a tarvo-cli command line ({in} stands for the input) and the
 // sheet and messages it must produce.
 
+#include "app/settings.h"
 #include "cli/clirunner.h"
+#include "sheet/columns.h"
+#include "sheet/sheetfile.h"
+#include "sheet/worksheet.h"
 
 #include "qtprinters.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,28 @@ TEST(CliErrors, ExitTwoWithAMessageAndNothingWritten)
         EXPECT_TRUE(run.out.isEmpty()) << args.join(' ').toStdString();
         EXPECT_TRUE(run.err.startsWith("tarvo-cli: ") || run.err.startsWith("用法")) << run.err.toStdString();
     }
+}
+
+TEST(CliEdit, LockedCellsTakeNoTyping)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("locked.Fac"));
+    {
+        Settings settings;
+        Worksheet sheet(settings);
+        sheet.applyNewContent();
+        CellStyle locked = sheet.grid().cellStyle(col::kFormula, 2);
+        locked.locked = true;
+        sheet.grid().setCellStyle(col::kFormula, 2, locked);
+        QString error;
+        ASSERT_TRUE(sheetfile::save(sheet, path, &error)) << error.toStdString();
+    }
+    const CliOutcome run = runArgs({"edit", path, "5,2=1+1", "5,3=2+2"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    const QStringList lines = QString::fromUtf8(run.out).split(QStringLiteral("\r\n"));
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_EQ(lines[2], QStringLiteral(",,,,,,,,,,")) << "the locked row stays empty";
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral(",,,,2+2,4,"))) << lines[3].toStdString();
 }
 
 } // namespace
