@@ -5,6 +5,7 @@
 #include "platform/gridview.h"
 #include "platform/prompter.h"
 #include "platform/statussink.h"
+#include "norms/normpane.h"
 #include "sheet/collapsiblesplitter.h"
 #include "sheet/worksheet.h"
 #include "sheet/worksheetlayout.h"
@@ -72,6 +73,12 @@ TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
     mTxtClipboard->hide();
     mEtvGrid = new DataGrid(this);
     mEtvGrid->setObjectName(QStringLiteral("EtvGrid"));
+    mNormPane = new NormPane(mTreeViewDe, *mSheet, *mEtvGrid, status, this);
+    open->setToolTip(QStringLiteral("打开定额库"));
+    save->setToolTip(QStringLiteral("将当前打开的定额库，设为默认定额库。下次打开此窗口默认为此定额库"));
+    exit->setToolTip(QStringLiteral("退出"));
+    connect(open, &QAction::triggered, mNormPane, &NormPane::TlBtnOpenClick);
+    connect(save, &QAction::triggered, mNormPane, &NormPane::TlBtnSaveClick);
 
     // Right pane: the worksheet grid, and the print copy that is never shown.
     mEGrid = new GridView(mSplitter);
@@ -122,7 +129,7 @@ void TFrmChild::showEvent(QShowEvent *event)
 
 void TFrmChild::FormShow()
 {
-    // The default norm library is loaded here once norm libraries exist.
+    mNormPane->loadLibrary(Settings::instance().dek);
     mSheet->onShown();
     const Settings &settings = mSheet->settings();
     if (settings.autoSave()) {
@@ -186,6 +193,11 @@ QColor TFrmChild::cellColor(int col, int row, const QColor &stored)
 void TFrmChild::commitCellText(int col, int row, const QString &text)
 {
     mSheet->history().typeText(col, row, text);
+}
+
+bool TFrmChild::editorKeyPressed(int col, int row, QKeyEvent *event)
+{
+    return mNormPane->editorKeyPressed(mEGrid, col, row, event);
 }
 
 } // namespace tarvo

@@ -16,6 +16,7 @@ namespace tarvo {
 class CollapsibleSplitter;
 class DataGrid;
 class GridView;
+class NormPane;
 class StatusSink;
 class Worksheet;
 
@@ -49,6 +50,7 @@ public:
 
     DataGrid *printGrid() const { return mPGrid; }
     DataGrid *normGrid() const { return mEtvGrid; }
+    NormPane *normPane() const { return mNormPane; }
 
 signals:
     void modifiedChanged(bool modified);
@@ -65,6 +67,7 @@ protected:
     void currentChanged(int col, int row) override;
     QColor cellColor(int col, int row, const QColor &stored) override;
     void commitCellText(int col, int row, const QString &text) override;
+    bool editorKeyPressed(int col, int row, QKeyEvent *event) override;
 
 private:
     void TimerAutoSaveTimer();
@@ -80,6 +83,7 @@ private:
     DataGrid *mEtvGrid;
     QMenu *mPopupMenu1;
     QTimer *mTimerAutoSave;
+    NormPane *mNormPane = nullptr;
     bool mShown = false;
 };
 
