@@ -26,6 +26,7 @@ int main(int argc, char *argv[])
     splash->waitForTimer();
 
     tarvo::TFrmMain frmMain(tarvo::ProgramFolder::fromApplication());
+    frmMain.setShellFolders(tarvo::XdgFolders::forCurrentUser());
     splash.reset();
     frmMain.showMaximized();
     return app.exec();

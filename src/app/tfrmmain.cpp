@@ -1,11 +1,14 @@
 #include "app/tfrmmain.h"
 
 #include "app/commandenabler.h"
+#include "app/documentfiles.h"
 #include "app/maincommands.h"
 #include "app/mdiarrange.h"
 #include "app/printercheck.h"
 #include "app/settings.h"
+#include "app/tfrmsysset.h"
 #include "app/toolicons.h"
+#include "app/toolwindows.h"
 #include "formula/recalc.h"
 #include "platform/prompter.h"
 #include "platform/workingset.h"
@@ -39,7 +42,7 @@ constexpr QSize kProgressSize(199, 18);
 } // namespace
 
 TFrmMain::TFrmMain(const ProgramFolder &folder, QWidget *parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent), mFolder(folder)
 {
     setObjectName(QStringLiteral("FrmMain"));
     mMdiArea = new QMdiArea(this);
@@ -69,7 +72,8 @@ TFrmMain::~TFrmMain()
 void TFrmMain::FormCreate(const ProgramFolder &folder)
 {
     setWindowTitle(kCaption);
-    // The recent-file list is read into the 文件 menu here, before the settings.
+    mDocuments = new DocumentFiles(*this, folder, Settings::instance());
+    mDocuments->loadRecentFiles();
     const QString problem = loadSettings(folder);
     if (!problem.isEmpty())
         Prompter::instance().information(problem);
@@ -81,8 +85,10 @@ void TFrmMain::FormCreate(const ProgramFolder &folder)
 
 void TFrmMain::FormShow()
 {
-    // The file named on the command line is opened here, and the file
-    // association checked, before the commands are enabled for what is open.
+    // Errors of the command-line file are shown by the open itself; start-up goes on.
+    mDocuments->openCommandLine(QCoreApplication::arguments().value(1));
+    if (mShellFolders)
+        ShellIntegration(*mShellFolders, QCoreApplication::applicationFilePath()).checkFileAssociation();
     refreshCommandEnabling();
 }
 
@@ -125,6 +131,17 @@ void TFrmMain::connectCommands()
     on("MenCascade", &TFrmMain::MenCascadeClick);
     on("MenArrange", &TFrmMain::MenArrangeClick);
     on("MenRefurbish", &TFrmMain::MenRefurbishClick);
+    on("MenOpen", [this] { mDocuments->open(); });
+    on("MenSave", [this] {
+        if (TFrmChild *child = activeChild())
+            mDocuments->save(*child);
+    });
+    on("MenSaveAs", [this] {
+        if (TFrmChild *child = activeChild())
+            mDocuments->saveAs(*child);
+    });
+    on("MenOption", &TFrmMain::MenOptionClick);
+    on("MenShort", &TFrmMain::MenShortClick);
 
     // The remaining commands are served by the parts that own them: the
     // document files (open, save, recent files), the worksheet's editing
@@ -177,6 +194,8 @@ TFrmChild *TFrmMain::addWorksheetWindow(const QString &caption)
     // The close query passed: the closing window still counts, so it is
     // passed as closing.
     connect(child, &TFrmChild::aboutToClose, this, [this] { refreshCommandEnabling(1); });
+    child->setCloseQuery([this, child] { return mDocuments->closeQuery(*child); });
+    connect(child, &TFrmChild::quickSaveRequested, this, [this, child] { mDocuments->quickSave(*child); });
     // Any other way a window disappears: the commands follow once it is gone.
     connect(sub, &QObject::destroyed, this, [this] {
         QMetaObject::invokeMethod(this, [this] { refreshCommandEnabling(); }, Qt::QueuedConnection);
@@ -334,6 +353,23 @@ void TFrmMain::MenRefurbishClick()
         RecalcAll(child->sheet());
 }
 
+void TFrmMain::MenOptionClick()
+{
+    const int result = openModal([this] { return new TFrmsysset(mFolder, Settings::instance(), this); });
+    if (result == QDialog::Accepted) {
+        if (TFrmChild *child = activeChild())
+            applyGridSettings(*child, Settings::instance());
+    }
+}
+
+void TFrmMain::MenShortClick()
+{
+    if (mShellFolders)
+        ShellIntegration(*mShellFolders, QCoreApplication::applicationFilePath()).createDesktopShortcut();
+    // Shown whatever became of the launcher.
+    Prompter::instance().information(ShellIntegration::kShortcutMessage);
+}
+
 void TFrmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -363,7 +399,7 @@ void TFrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // The recent-file list is written to the configuration file here.
+    mDocuments->storeRecentFiles();
     event->accept();
 }
 

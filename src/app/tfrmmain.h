@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shellintegration.h"
 #include "platform/programfolder.h"
 #include "platform/statussink.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMdiArea;
@@ -18,6 +20,7 @@ class QProgressBar;
 namespace tarvo {
 
 class CommandEnabler;
+class DocumentFiles;
 class MainCommands;
 class TFrmChild;
 
@@ -51,6 +54,12 @@ public:
 
     QAction *command(const QString &name) const;
     MainCommands *commands() const { return mCommands; }
+    // Open, save, close query, backups and the recent-file list.
+    DocumentFiles *documents() const { return mDocuments; }
+    // The desktop folders for the file association (checked when the window
+    // is first shown) and the desktop shortcut. Without them neither is
+    // touched: the program sets them, tests leave them or pass their own.
+    void setShellFolders(const XdgFolders &folders) { mShellFolders = folders; }
     QMdiArea *mdiArea() const { return mMdiArea; }
 
     // The worksheet window in front, or nullptr.
@@ -93,6 +102,10 @@ public slots:
     void MenArrangeClick();
     // F9: the full recalculation of the active worksheet.
     void MenRefurbishClick();
+    // 选项: the options dialog; OK applies the grid settings to the active worksheet.
+    void MenOptionClick();
+    // 桌面快捷方式: the launcher on the desktop.
+    void MenShortClick();
 
 protected:
     bool event(QEvent *event) override;
@@ -109,6 +122,9 @@ private:
 
     MainCommands *mCommands = nullptr;
     std::unique_ptr<CommandEnabler> mEnabler;
+    DocumentFiles *mDocuments = nullptr;
+    ProgramFolder mFolder;
+    std::optional<XdgFolders> mShellFolders;
     QMdiArea *mMdiArea = nullptr;
     std::array<QLabel *, 5> mPanels{};
     QProgressBar *mProgressBars = nullptr;

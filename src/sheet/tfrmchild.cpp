@@ -160,9 +160,7 @@ bool TFrmChild::normPaneCollapsed() const
 
 bool TFrmChild::closeQuery()
 {
-    // Saving before closing arrives with the document files; until then a
-    // worksheet window may always close.
-    return true;
+    return mCloseQuery ? mCloseQuery() : true;
 }
 
 void TFrmChild::closeEvent(QCloseEvent *event)

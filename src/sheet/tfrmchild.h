@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QMenu;
 class QTimer;
@@ -47,6 +49,9 @@ public:
 
     // The close query: true when the window may close.
     bool closeQuery();
+    // Who decides the close query (the document files of the main window);
+    // without one the window may always close.
+    void setCloseQuery(std::function<bool()> query) { mCloseQuery = std::move(query); }
 
     DataGrid *printGrid() const { return mPGrid; }
     DataGrid *normGrid() const { return mEtvGrid; }
@@ -85,6 +90,7 @@ private:
     QTimer *mTimerAutoSave;
     NormPane *mNormPane = nullptr;
     bool mShown = false;
+    std::function<bool()> mCloseQuery;
 };
 
 } // namespace tarvo
