@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "app/tfrmsysset.h"
 #include "app/toolicons.h"
+#include "norms/normdefaults.h"
 #include "app/toolwindows.h"
 #include "formula/recalc.h"
 #include "platform/prompter.h"
@@ -75,6 +76,7 @@ void TFrmMain::FormCreate(const ProgramFolder &folder)
     mDocuments = new DocumentFiles(*this, folder, Settings::instance());
     mDocuments->loadRecentFiles();
     const QString problem = loadSettings(folder);
+    normdefaults::initialise(folder, Settings::instance());
     if (!problem.isEmpty())
         Prompter::instance().information(problem);
     if (!Settings::instance().symbolToolbarVisible())

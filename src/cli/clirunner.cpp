@@ -5,12 +5,17 @@
 #include "formula/recalc.h"
 #include "formula/rowengine.h"
 #include "formula/tcalcclass.h"
+#include "norms/normbuilder.h"
+#include "norms/normlibrary.h"
+#include "platform/datagrid.h"
+#include "platform/gridfile.h"
 #include "platform/prompter.h"
 #include "sheet/columns.h"
 #include "sheet/sheetcsv.h"
 #include "sheet/sheetfile.h"
 #include "sheet/worksheet.h"
 
+#include <QFile>
 #include <QIODevice>
 
 namespace tarvo {
@@ -23,6 +28,8 @@ const char kUsage[] =
     "  tarvo-cli edit IN CELL=TEXT ... [-o OUT]\n"
     "  tarvo-cli recalc IN [--passes N] [--optimized] [-o OUT]\n"
     "  tarvo-cli convert IN OUT\n"
+    "  tarvo-cli dek build IN.csv OUT.DEK\n"
+    "  tarvo-cli dek list LIB.DEK\n"
     "CELL 为 \"列,行\"，如 5,3 为第 3 行的计算公式; 文件格式按扩展名: .Fac 或 .csv;\n"
     "没有 -o 时结果以 CSV 写到标准输出\n";
 
@@ -244,6 +251,49 @@ int runConvert(const QStringList &args)
     return 0;
 }
 
+// Builds a norm library from a CSV table (marker-or-code, name, unit, base
+// price; row 1 a header) or prints a library's outline.
+int runDek(const QStringList &args, QIODevice &out, QIODevice &err)
+{
+    const QString sub = args.value(0);
+    if (sub == QLatin1String("build")) {
+        if (args.size() != 3)
+            throw UsageError{QStringLiteral("dek build 需要一个 CSV 输入文件和一个 .DEK 输出文件")};
+        const QString in = args.at(1);
+        if (!in.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+            throw UsageError{QStringLiteral("dek build 只读 .csv 文件: %1").arg(in)};
+        QFile file(in);
+        constexpr qint64 kMaxCsvBytes = qint64(256) << 20;
+        if (!file.open(QIODevice::ReadOnly))
+            throw UsageError{QStringLiteral("无法打开文件 %1: %2").arg(in, file.errorString()), false};
+        if (file.size() > kMaxCsvBytes)
+            throw UsageError{QStringLiteral("文件 %1 太大").arg(in), false};
+        DataGrid grid;
+        QStringList problems;
+        if (!normbuilder::buildFromCsv(file.readAll(), grid, &problems)) {
+            for (const QString &p : problems)
+                writeLine(err, QStringLiteral("tarvo-cli: %1: %2").arg(in, p));
+            throw UsageError{QStringLiteral("没有写出 %1").arg(args.at(2)), false};
+        }
+        QString error;
+        if (!gridfile::save(grid, args.at(2), &error))
+            throw UsageError{error, false};
+        return 0;
+    }
+    if (sub == QLatin1String("list")) {
+        if (args.size() != 2)
+            throw UsageError{QStringLiteral("dek list 需要一个 .DEK 文件")};
+        QString error;
+        const auto library = NormLibrary::load(args.at(1), &error);
+        if (!library)
+            throw UsageError{error, false};
+        for (const QString &line : normbuilder::outlineLines(*library))
+            writeLine(out, line);
+        return 0;
+    }
+    throw UsageError{QStringLiteral("dek 需要 build 或 list")};
+}
+
 } // namespace
 
 int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
@@ -261,6 +311,8 @@ int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
             return runRecalc(rest, out);
         if (command == QLatin1String("convert"))
             return runConvert(rest);
+        if (command == QLatin1String("dek"))
+            return runDek(rest, out, err);
         throw UsageError{QStringLiteral("未知的命令: %1").arg(command)};
     } catch (const UsageError &e) {
         if (!e.message.isEmpty())

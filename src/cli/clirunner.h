@@ -12,6 +12,8 @@ namespace tarvo {
 //   tarvo-cli edit IN CELL=TEXT ... [-o OUT]
 //   tarvo-cli recalc IN [--passes N] [--optimized] [-o OUT]
 //   tarvo-cli convert IN OUT
+//   tarvo-cli dek build IN.csv OUT.DEK   (a norm library from a CSV table)
+//   tarvo-cli dek list LIB.DEK           (a norm library's outline)
 //
 // Files are ".Fac" worksheets or ".csv" tables, chosen by extension (any
 // letter case); without -o the result goes to `out` as CSV.

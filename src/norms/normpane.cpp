@@ -88,7 +88,7 @@ NormPane::NormPane(QTreeWidget *tree, Worksheet &sheet, DataGrid &normGrid, Stat
                    QWidget *window)
     : QObject(window), mTree(tree), mSheet(sheet), mNormGrid(normGrid), mStatus(status), mWindow(window)
 {
-    setObjectName(QStringLiteral("NormPane"));
+    setObjectName(QStringLiteral("NormLibraryPane"));
     mTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mTree->setDragEnabled(true);
     mTree->setDragDropMode(QAbstractItemView::DragOnly);
