@@ -18,12 +18,16 @@ struct Start {
 
 Start startAfter(const DataGrid &grid, QPoint current)
 {
-    const int last = grid.rowCount() - 1;
-    const int row = current.y() >= last ? 1 : std::max(1, current.y());
-    int col = current.x() + 1;
-    if (col >= grid.colCount() - 1)
-        col = 1;
-    return {row, std::max(1, col)};
+    const int lastRow = grid.rowCount() - 1;
+    const int lastCol = grid.colCount() - 1;
+    const int col = std::max(1, current.x() + 1);
+    if (current.y() >= lastRow)
+        return {1, col > lastCol ? 1 : col};
+    // Past the last column the search goes on in the next row: starting the
+    // same row again would find its first match over and over.
+    if (col > lastCol)
+        return {std::max(1, current.y() + 1), 1};
+    return {std::max(1, current.y()), col};
 }
 
 // Calls visit(col, row) for every visible cell from the start on; stops when
