@@ -13,7 +13,9 @@
 #include "formula/recalc.h"
 #include "platform/prompter.h"
 #include "platform/workingset.h"
+#include "sheet/insertionlists.h"
 #include "sheet/tfrmchild.h"
+#include "sheet/tfrmformat.h"
 #include "sheet/worksheet.h"
 
 #include <QAction>
@@ -76,6 +78,7 @@ void TFrmMain::FormCreate(const ProgramFolder &folder)
     mDocuments = new DocumentFiles(*this, folder, Settings::instance());
     mDocuments->loadRecentFiles();
     const QString problem = loadSettings(folder);
+    insertion::setFormulaTemplateFolders(folder.formulaDatCandidates());
     normdefaults::initialise(folder, Settings::instance());
     if (!problem.isEmpty())
         Prompter::instance().information(problem);
@@ -133,6 +136,10 @@ void TFrmMain::connectCommands()
     on("MenCascade", &TFrmMain::MenCascadeClick);
     on("MenArrange", &TFrmMain::MenArrangeClick);
     on("MenRefurbish", &TFrmMain::MenRefurbishClick);
+    on("MenFormat", [this] {
+        if (TFrmChild *child = activeChild())
+            TFrmFormat::execFor(*child);
+    });
     on("MenOpen", [this] { mDocuments->open(); });
     on("MenSave", [this] {
         if (TFrmChild *child = activeChild())

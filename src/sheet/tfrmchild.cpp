@@ -7,6 +7,8 @@
 #include "platform/statussink.h"
 #include "norms/normpane.h"
 #include "sheet/collapsiblesplitter.h"
+#include "sheet/columns.h"
+#include "sheet/pagefun.h"
 #include "sheet/worksheet.h"
 #include "sheet/worksheetlayout.h"
 
@@ -101,6 +103,7 @@ TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
     mEGrid->setFont(QFont(settings.fontName, settings.fontSize));
     mEGrid->setGrid(&mSheet->grid());
     mEGrid->setHooks(this);
+    mPageFun = new PageFun(mEGrid, this);
     worksheetlayout::configurePrintGrid(*mPGrid, settings.rowHigh);
     connect(mSheet, &Worksheet::currentCellRequested, this,
             [this](int col, int row) { mEGrid->setCurrentCell(col, row); });
@@ -191,6 +194,15 @@ QColor TFrmChild::cellColor(int col, int row, const QColor &stored)
 void TFrmChild::commitCellText(int col, int row, const QString &text)
 {
     mSheet->history().typeText(col, row, text);
+}
+
+bool TFrmChild::editorAcceptsKey(int col, int row, QChar ch)
+{
+    // "=" in a formula opens the insertion pop-up instead of being typed.
+    if (col != col::kFormula || ch != u'=')
+        return true;
+    mPageFun->openAt(col, row);
+    return false;
 }
 
 bool TFrmChild::editorKeyPressed(int col, int row, QKeyEvent *event)

@@ -19,6 +19,7 @@ class CollapsibleSplitter;
 class DataGrid;
 class GridView;
 class NormPane;
+class PageFun;
 class StatusSink;
 class Worksheet;
 
@@ -56,6 +57,8 @@ public:
     DataGrid *printGrid() const { return mPGrid; }
     DataGrid *normGrid() const { return mEtvGrid; }
     NormPane *normPane() const { return mNormPane; }
+    // The insertion pop-up that "=" opens in the formula column.
+    PageFun *pageFun() const { return mPageFun; }
 
 signals:
     void modifiedChanged(bool modified);
@@ -72,6 +75,7 @@ protected:
     void currentChanged(int col, int row) override;
     QColor cellColor(int col, int row, const QColor &stored) override;
     void commitCellText(int col, int row, const QString &text) override;
+    bool editorAcceptsKey(int col, int row, QChar ch) override;
     bool editorKeyPressed(int col, int row, QKeyEvent *event) override;
 
 private:
@@ -87,6 +91,7 @@ private:
     DataGrid *mPGrid;
     DataGrid *mEtvGrid;
     QMenu *mPopupMenu1;
+    PageFun *mPageFun;
     QTimer *mTimerAutoSave;
     NormPane *mNormPane = nullptr;
     bool mShown = false;
