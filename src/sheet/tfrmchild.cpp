@@ -6,6 +6,7 @@
 #include "platform/prompter.h"
 #include "platform/statussink.h"
 #include "norms/normpane.h"
+#include "sheet/childeditor.h"
 #include "sheet/collapsiblesplitter.h"
 #include "sheet/columns.h"
 #include "sheet/pagefun.h"
@@ -104,6 +105,10 @@ TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
     mEGrid->setGrid(&mSheet->grid());
     mEGrid->setHooks(this);
     mPageFun = new PageFun(mEGrid, this);
+    mEditor = new ChildEditor(*mSheet, mEGrid, mTxtClipboard, mTreeViewDe, mPopupMenu1, this);
+    mEditor->setNormDropHandler([this](QObject *source, int col, int row) {
+        mNormPane->dropOn(source, col, row);
+    });
     worksheetlayout::configurePrintGrid(*mPGrid, settings.rowHigh);
     connect(mSheet, &Worksheet::currentCellRequested, this,
             [this](int col, int row) { mEGrid->setCurrentCell(col, row); });
@@ -208,6 +213,49 @@ bool TFrmChild::editorAcceptsKey(int col, int row, QChar ch)
 bool TFrmChild::editorKeyPressed(int col, int row, QKeyEvent *event)
 {
     return mNormPane->editorKeyPressed(mEGrid, col, row, event);
+}
+
+QWidget *TFrmChild::cellEditor(int col, int row, QWidget *parent)
+{
+    (void)parent;
+    return mEditor->cellEditor(col, row);
+}
+
+QString TFrmChild::editorSaveCell(int col, int row, QWidget *editor, const QString &text)
+{
+    (void)row;
+    (void)editor;
+    return mEditor->editorSaveCell(col, text);
+}
+
+bool TFrmChild::cellCanEdit(int col, int row)
+{
+    return mEditor->cellCanEdit(col, row);
+}
+
+void TFrmChild::cellDoubleClicked(int col, int row)
+{
+    mEditor->cellDoubleClicked(col, row);
+}
+
+QPoint TFrmChild::moveCurrent(int col, int row, QPoint target, MoveDirection direction)
+{
+    return mEditor->moveCurrent(col, row, target, direction);
+}
+
+void TFrmChild::selectionChanged(const QRect &selection, bool dragging)
+{
+    mEditor->selectionChanged(selection, dragging);
+}
+
+bool TFrmChild::EGridDragOver(QObject *source) const
+{
+    return mEditor->dragOver(source);
+}
+
+void TFrmChild::EGridDragDrop(QObject *source, const QPoint &pos)
+{
+    mEditor->dragDrop(source, pos);
 }
 
 } // namespace tarvo

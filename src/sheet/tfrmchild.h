@@ -15,6 +15,7 @@ class QTreeWidget;
 
 namespace tarvo {
 
+class ChildEditor;
 class CollapsibleSplitter;
 class DataGrid;
 class GridView;
@@ -59,6 +60,14 @@ public:
     NormPane *normPane() const { return mNormPane; }
     // The insertion pop-up that "=" opens in the formula column.
     PageFun *pageFun() const { return mPageFun; }
+    // The editing commands on this window's selection, the unit editor and
+    // the context menu PopupMenu1.
+    ChildEditor *editor() const { return mEditor; }
+
+    // Drag over and drop onto the grid (viewport coordinates): drags are
+    // accepted only from this window's TreeViewDe; a drop applies the node.
+    bool EGridDragOver(QObject *source) const;
+    void EGridDragDrop(QObject *source, const QPoint &pos);
 
 signals:
     void modifiedChanged(bool modified);
@@ -77,6 +86,12 @@ protected:
     void commitCellText(int col, int row, const QString &text) override;
     bool editorAcceptsKey(int col, int row, QChar ch) override;
     bool editorKeyPressed(int col, int row, QKeyEvent *event) override;
+    QWidget *cellEditor(int col, int row, QWidget *parent) override;
+    QString editorSaveCell(int col, int row, QWidget *editor, const QString &text) override;
+    bool cellCanEdit(int col, int row) override;
+    void cellDoubleClicked(int col, int row) override;
+    QPoint moveCurrent(int col, int row, QPoint target, MoveDirection direction) override;
+    void selectionChanged(const QRect &selection, bool dragging) override;
 
 private:
     void TimerAutoSaveTimer();
@@ -92,6 +107,7 @@ private:
     DataGrid *mEtvGrid;
     QMenu *mPopupMenu1;
     PageFun *mPageFun;
+    ChildEditor *mEditor;
     QTimer *mTimerAutoSave;
     NormPane *mNormPane = nullptr;
     bool mShown = false;
