@@ -2,6 +2,7 @@
 
 #include "app/commandenabler.h"
 #include "app/documentfiles.h"
+#include "app/editcommandwiring.h"
 #include "app/maincommands.h"
 #include "app/mdiarrange.h"
 #include "app/printercheck.h"
@@ -151,6 +152,7 @@ void TFrmMain::connectCommands()
     });
     on("MenOption", &TFrmMain::MenOptionClick);
     on("MenShort", &TFrmMain::MenShortClick);
+    new EditCommandWiring(this);
 
     // The remaining commands are served by the parts that own them: the
     // document files (open, save, recent files), the worksheet's editing
