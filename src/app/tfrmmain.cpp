@@ -79,7 +79,7 @@ void TFrmMain::FormCreate(const ProgramFolder &folder)
     mDocuments = new DocumentFiles(*this, folder, Settings::instance());
     mDocuments->loadRecentFiles();
     const QString problem = loadSettings(folder);
-    insertion::setFormulaTemplateFolders(folder.formulaDatCandidates());
+    insertion::setFormulaTemplateCandidates(folder.formulaDatCandidates());
     normdefaults::initialise(folder, Settings::instance());
     if (!problem.isEmpty())
         Prompter::instance().information(problem);

@@ -4,6 +4,8 @@
 #include "platform/datagrid.h"
 #include "sheet/columns.h"
 
+#include <QFileInfo>
+
 namespace tarvo::insertion {
 
 namespace {
@@ -115,8 +117,14 @@ std::optional<QString> applyFormulaTemplate(DataGrid &grid, int row, const QStri
     return entryFields.formula;
 }
 
-void setFormulaTemplateFolders(const QStringList &folders)
+void setFormulaTemplateCandidates(const QStringList &files)
 {
+    QStringList folders;
+    for (const QString &file : files) {
+        const QString folder = QFileInfo(file).path();
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
     templateFolders() = folders;
 }
 

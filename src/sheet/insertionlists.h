@@ -41,10 +41,11 @@ QString appendToFormula(const QString &editorText, const QString &inserted);
 // header or notice line and for a line without a formula field.
 std::optional<QString> applyFormulaTemplate(DataGrid &grid, int row, const QString &entry);
 
-// The folders where "Formula.dat" is looked for, in order; set once at
-// start-up by the main window (the program folder, then the per-user folder).
-// Empty until set, which gives the built-in templates.
-void setFormulaTemplateFolders(const QStringList &folders);
+// Where "Formula.dat" is looked for: set once at start-up by the main window
+// from the candidate file paths (ProgramFolder::formulaDatCandidates()); the
+// folders of those files are kept in order. Empty until set, which gives the
+// built-in templates.
+void setFormulaTemplateCandidates(const QStringList &files);
 QStringList formulaTemplateFolders();
 
 } // namespace insertion

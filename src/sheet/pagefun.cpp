@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarvo {
@@ -25,6 +26,12 @@ PageFun::PageFun(GridView *grid, QWidget *parent) : QTabWidget(parent), mGrid(gr
     mLBxFun->addItems(insertion::systemFunctionEntries());
     hide();
     connect(qApp, &QApplication::focusChanged, this, &PageFun::onFocusChanged);
+    // Changing the page hides the list that held the focus; the new page's
+    // list takes it, so the pop-up stays open.
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (mOpen)
+            currentList()->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 PageFun::~PageFun()
@@ -71,7 +78,7 @@ void PageFun::openAt(int col, int row)
     mOpen = true;
     show();
     raise();
-    auto *list = currentWidget()->findChild<QListWidget *>();
+    QListWidget *list = currentList();
     list->setFocus(Qt::PopupFocusReason);
     if (list->currentRow() < 0 && list->count() > 0)
         list->setCurrentRow(0);
@@ -117,13 +124,29 @@ void PageFun::hidePopup()
     hide();
 }
 
+QListWidget *PageFun::currentList() const
+{
+    return currentWidget()->findChild<QListWidget *>();
+}
+
+bool PageFun::holdsFocus(const QWidget *widget) const
+{
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
 void PageFun::onFocusChanged(QWidget *old, QWidget *now)
 {
     (void)old;
     // A window losing the focus (now == nullptr) is not the pop-up losing it.
-    if (!mOpen || !now || now == this || isAncestorOf(now))
+    if (!mOpen || !now || holdsFocus(now))
         return;
-    hidePopup();
+    // Judged once the focus has settled: a page change passes it outside
+    // for a moment before the new page's list takes it.
+    QTimer::singleShot(0, this, [this] {
+        QWidget *focus = QApplication::focusWidget();
+        if (mOpen && focus && !holdsFocus(focus))
+            hidePopup();
+    });
 }
 
 bool PageFun::eventFilter(QObject *object, QEvent *event)

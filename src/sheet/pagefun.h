@@ -57,6 +57,8 @@ private:
     // Hides the pop-up and gives the focus back to the cell's editor (or the grid).
     void hidePopup();
     void onFocusChanged(QWidget *old, QWidget *now);
+    QListWidget *currentList() const;
+    bool holdsFocus(const QWidget *widget) const;
     void insertAndContinue(const QString &inserted);
 
     GridView *mGrid;
