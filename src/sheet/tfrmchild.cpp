@@ -10,6 +10,7 @@
 #include "sheet/collapsiblesplitter.h"
 #include "sheet/columns.h"
 #include "sheet/pagefun.h"
+#include "sheet/tfrmformat.h"
 #include "sheet/worksheet.h"
 #include "sheet/worksheetlayout.h"
 
@@ -109,6 +110,8 @@ TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
     mEditor->setNormDropHandler([this](QObject *source, int col, int row) {
         mNormPane->dropOn(source, col, row);
     });
+    if (auto *format = mPopupMenu1->findChild<QAction *>(QStringLiteral("PmenFormat")))
+        connect(format, &QAction::triggered, this, [this] { TFrmFormat::execFor(*this); });
     worksheetlayout::configurePrintGrid(*mPGrid, settings.rowHigh);
     connect(mSheet, &Worksheet::currentCellRequested, this,
             [this](int col, int row) { mEGrid->setCurrentCell(col, row); });

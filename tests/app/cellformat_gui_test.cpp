@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -140,10 +141,10 @@ TEST(CellFormatDialog, AlignmentAndBackgroundShowInTheLayoutPreview)
 class CellFormatCommandTest : public MainWindowFixture
 {
 protected:
-    // Runs MenFormat; `handle` works on the open dialog, which is then
+    // Runs the command; `handle` works on the open dialog, which is then
     // closed with `button`.
     template <typename Handle>
-    void runFormat(Handle handle, const char *button)
+    void runFormat(QAction *command, Handle handle, const char *button)
     {
         bool seen = false;
         QTimer::singleShot(0, [&] {
@@ -158,7 +159,8 @@ protected:
             handle(*dialog);
             QTest::mouseClick(control<QPushButton>(*dialog, button), Qt::LeftButton);
         });
-        mWindow->command(QStringLiteral("MenFormat"))->trigger();
+        ASSERT_NE(command, nullptr);
+        command->trigger();
         EXPECT_TRUE(seen);
     }
 };
@@ -178,11 +180,13 @@ TEST_F(CellFormatCommandTest, OkAppliesTheCurrentCellsValuesAndTheChoicesToTheWh
     ASSERT_EQ(child->eGrid()->currentCell(), QPoint(col::kName, 3));
 
     // Cancel changes nothing.
-    runFormat([](TFrmFormat &dialog) { control<QCheckBox>(dialog, "CkBoxLock")->setChecked(true); },
+    QAction *menFormat = w.command(QStringLiteral("MenFormat"));
+    runFormat(menFormat, [](TFrmFormat &dialog) { control<QCheckBox>(dialog, "CkBoxLock")->setChecked(true); },
               "BtnClose");
     EXPECT_FALSE(grid.cellStyle(col::kPlace, 3).locked);
 
     runFormat(
+        menFormat,
         [](TFrmFormat &dialog) {
             EXPECT_EQ(control<QComboBox>(dialog, "CBoxForm")->currentText(), "倾斜");
             EXPECT_EQ(control<ColorPicker>(dialog, "NxBjColor")->color(), QColor(Qt::yellow));
@@ -204,6 +208,33 @@ TEST_F(CellFormatCommandTest, OkAppliesTheCurrentCellsValuesAndTheChoicesToTheWh
     // A locked cell takes no editor.
     child->eGrid()->setCurrentCell(col::kPlace, 3);
     EXPECT_FALSE(child->eGrid()->editCurrent());
+}
+
+TEST_F(CellFormatCommandTest, ContextMenuOpensItTooAndWrappingFitsTheRows)
+{
+    TFrmMain &w = makeWindow();
+    w.show();
+    TFrmChild *child = w.MenNewClick();
+    DataGrid &grid = child->sheet().grid();
+    CellStyle noWrap = grid.cellStyle(col::kRemark, 2);
+    noWrap.wrap = false;
+    grid.setCellStyle(col::kRemark, 2, noWrap);
+    grid.setText(col::kRemark, 2, QString(60, QChar(u'宽')));
+    child->sheet().setModified(false);
+    const int before = grid.rowHeight(2);
+    child->eGrid()->setCurrentCell(col::kRemark, 2);
+
+    auto *menu = child->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(menu, nullptr);
+    runFormat(menu->findChild<QAction *>(QStringLiteral("PmenFormat")),
+              [](TFrmFormat &dialog) {
+                  EXPECT_FALSE(control<QCheckBox>(dialog, "CkBoxWrap")->isChecked());
+                  control<QCheckBox>(dialog, "CkBoxWrap")->setChecked(true);
+              },
+              "BtnOk");
+    EXPECT_TRUE(grid.cellStyle(col::kRemark, 2).wrap);
+    EXPECT_GT(grid.rowHeight(2), before) << "the row is fitted to the wrapped text";
+    EXPECT_TRUE(child->sheet().isModified()) << "through the row height";
 }
 
 } // namespace
