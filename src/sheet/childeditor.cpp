@@ -208,8 +208,10 @@ void ChildEditor::selectionChanged(const QRect &selection, bool dragging)
     if (!dragging)
         return;
     const QString sum = EditCommands(mSheet).dragSum(selection);
-    if (sum.isNull())
+    if (sum.isNull()) {
+        mSheet.status().setPanelText(3, QString());
         return;
+    }
     mSheet.status().setPanelText(3, QStringLiteral("求和:") + sum);
     mTxtClipboard->setText(sum);
     setClipboardText(sum);

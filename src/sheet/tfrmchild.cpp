@@ -15,6 +15,7 @@
 #include "sheet/worksheetlayout.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -191,7 +192,10 @@ void TFrmChild::currentChanged(int col, int row)
         return;
     mStatus->setPanelText(1, QStringLiteral("行:%1  列:%2").arg(row).arg(col));
     mStatus->setPanelText(0, QStringLiteral("就绪"));
-    mStatus->setPanelText(3, QString());
+    // The current cell follows the mouse while a range is dragged; the
+    // drag-sum shown for that range stays (ChildEditor updates it).
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        mStatus->setPanelText(3, QString());
 }
 
 QColor TFrmChild::cellColor(int col, int row, const QColor &stored)
