@@ -1,3 +1,4 @@
+#include "app/dialogfilechooser.h"
 #include "app/fontsubstitutions.h"
 #include "app/tfrmmain.h"
 #include "app/toolicons.h"
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
 
     tarvo::MessageBoxPrompter prompter;
     tarvo::PrompterScope prompterScope(prompter);
+    tarvo::DialogFileChooser chooser;
+    tarvo::FileChooserScope chooserScope(chooser);
 
     auto splash = std::make_unique<tarvo::TFrmSplash>();
     splash->show();
