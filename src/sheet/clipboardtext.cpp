@@ -2,6 +2,7 @@
 
 #include "platform/datagrid.h"
 #include "platform/gridhistory.h"
+#include "sheet/bulkedit.h"
 #include "sheet/columns.h"
 #include "sheet/worksheet.h"
 
@@ -149,7 +150,7 @@ QRect ClipboardText::paste(Worksheet &sheet, const QString &text, QPoint at, boo
             right = std::max(right, col);
         }
     }
-    history.pasteCells(edits);
+    applyEditsAsOneStep(sheet, edits, QStringLiteral("粘贴"));
     history.stack()->endMacro();
     sheet.setModified(true);
     if (edits.isEmpty() && !insertRows && missing <= 0)
@@ -168,7 +169,7 @@ QString ClipboardText::cut(Worksheet &sheet, const QRect &selection)
                 edits.append({col, row, QString()});
         }
     }
-    sheet.history().pasteCells(edits, QStringLiteral("剪切"));
+    applyEditsAsOneStep(sheet, edits, QStringLiteral("剪切"));
     sheet.setModified(true);
     return text;
 }

@@ -34,8 +34,8 @@ public:
     // dropped. Column 6 and locked cells are never written (they take no
     // typing either). With insertRows, as many empty rows as the block has
     // are inserted at at.y() first, so the block lands above the row that was
-    // there. One undoable step; written cells notify as typing does, so
-    // pasted formulas evaluate. Returns the pasted area (empty when nothing
+    // there. One undoable step; the written cells are handled as edits
+    // (applyEditsAsOneStep), so pasted formulas evaluate. Returns the pasted area (empty when nothing
     // was written).
     static QRect paste(Worksheet &sheet, const QString &text, QPoint at, bool insertRows = false);
 

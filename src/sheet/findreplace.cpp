@@ -3,6 +3,7 @@
 #include "platform/datagrid.h"
 #include "platform/gridhistory.h"
 #include "platform/prompter.h"
+#include "sheet/bulkedit.h"
 #include "sheet/worksheet.h"
 
 #include <QVector>
@@ -109,14 +110,7 @@ QPoint FindReplace::replaceAll(Worksheet &sheet, const QString &text, const QStr
     });
     if (edits.isEmpty())
         return last;
-    // One lock for the whole pass: no repaint and no notification per cell;
-    // the cells are then handled as edits in sheet order.
-    grid.beginUpdate();
-    sheet.history().pasteCells(edits, QStringLiteral("全部替换"));
-    for (const CellEdit &e : edits)
-        sheet.handleTextChanged(e.col, e.row);
-    grid.endUpdate();
-    sheet.setModified(true);
+    applyEditsAsOneStep(sheet, edits, QStringLiteral("全部替换"));
     return QPoint(edits.last().col, edits.last().row);
 }
 

@@ -32,9 +32,8 @@ public:
                              QPoint current);
 
     // Replaces in every matching cell from the start of find next to the end
-    // of the sheet, each cell once, as one undoable step under one update
-    // lock; changed variables and formulas are then handled as edits. Returns
-    // the last changed cell or (-1, -1).
+    // of the sheet, each cell once, as one step (applyEditsAsOneStep).
+    // Returns the last changed cell or (-1, -1).
     static QPoint replaceAll(Worksheet &sheet, const QString &text, const QString &replacement,
                              QPoint current);
 };

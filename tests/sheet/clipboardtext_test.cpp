@@ -114,3 +114,19 @@ TEST_F(ClipboardTextTest, CutEmptiesTheCellsAsOneUndoableStep)
     mSheet.history().undo();
     EXPECT_EQ(snapshot(), before);
 }
+
+TEST_F(ClipboardTextTest, ALargePasteEvaluatesEveryFormulaInOnePass)
+{
+    grid().setText(col::kVariable, 1, "W");
+    grid().setText(col::kFormula, 1, "5");
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("W*%1").arg(i % 3 + 1);
+    ClipboardText::paste(mSheet, lines.join(u'\n'), QPoint(col::kFormula, 2));
+    ASSERT_GE(grid().rowCount(), 302);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(text(col::kAmount, 2 + i), QString::number(5 * (i % 3 + 1))) << i;
+    mSheet.history().undo();
+    EXPECT_TRUE(text(col::kFormula, 2).isEmpty());
+    EXPECT_EQ(grid().rowCount(), 51);
+}
