@@ -8,6 +8,7 @@
 #include "sheet/findreplacedialog.h"
 #include "sheet/columns.h"
 #include "sheet/tfrmchild.h"
+#include "sheet/tinputdialog.h"
 #include "sheet/worksheet.h"
 
 #include <QAction>
@@ -16,6 +17,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <QUndoGroup>
@@ -249,6 +253,39 @@ TEST_F(EditingGuiTest, FindDialogMovesTheCurrentCellAndReportsTheEnd)
     EXPECT_EQ(mGrid->currentCell(), QPoint(col::kName, 5));
     EXPECT_EQ(mPrompter.texts().last(), QStringLiteral("查找完毕!"));
     dialog->hide();
+}
+
+TEST_F(EditingGuiTest, OnlyTheWindowsOwnNormTreeMayDropOnTheGrid)
+{
+    auto *tree = mChild->findChild<QTreeWidget *>(QStringLiteral("TreeViewDe"));
+    ASSERT_NE(tree, nullptr);
+    QTreeWidget foreign;
+    EXPECT_TRUE(mChild->EGridDragOver(tree));
+    EXPECT_FALSE(mChild->EGridDragOver(&foreign));
+    EXPECT_FALSE(mChild->EGridDragOver(nullptr));
+    mWindow->setPanelText(0, QString());
+    mChild->EGridDragDrop(&foreign, cellCentre(col::kName, 3));
+    EXPECT_EQ(mWindow->panelText(0), QStringLiteral("拖拉节点套定额"));
+    EXPECT_TRUE(grid().text(col::kCode, 3).isEmpty()) << "a foreign drag applies nothing";
+}
+
+TEST_F(EditingGuiTest, AddColumnDialogStartsLeftAlignedWithItsTextSelected)
+{
+    TInputDialog dialog(QStringLiteral("添加列"), QStringLiteral("请输入新增列标题的名称:"),
+                        QStringLiteral("自定义列"), true);
+    auto *edit = dialog.findChild<QPlainTextEdit *>(QStringLiteral("Edit"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->textCursor().selectedText(), QStringLiteral("自定义列"));
+    EXPECT_EQ(dialog.alignment(), 1);
+    dialog.findChild<QRadioButton *>(QStringLiteral("RadioRight"))->setChecked(true);
+    EXPECT_EQ(dialog.alignment(), 3);
+    edit->setPlainText(QStringLiteral("厚度"));
+    EXPECT_EQ(dialog.text(), QStringLiteral("厚度"));
+
+    TInputDialog plain(QStringLiteral("设置行高"), QStringLiteral("请输入新的行高值(像素)-[默认19像素]"),
+                       QStringLiteral("19"), false);
+    EXPECT_EQ(plain.findChild<QRadioButton *>(), nullptr);
+    EXPECT_EQ(plain.alignment(), 1);
 }
 
 } // namespace
