@@ -8,9 +8,11 @@ namespace tarvo {
 class DataGrid;
 class Worksheet;
 
-// Find and replace on a worksheet. The search starts after the current cell,
-// goes row by row through the visible columns 1 .. ColCount-1 and never
-// wraps; only from the last row does it start again at row 1. Matching
+// Find and replace on a worksheet. The search starts after the current cell
+// (in the next row when the current cell is in the last column), goes row by
+// row through the visible columns 1 .. ColCount-1 and never wraps; only from
+// the last row does it start again at row 1, there from the column after the
+// current one. Matching
 // respects letter case; replacing ignores it. Messages go through the
 // Prompter.
 class FindReplace
