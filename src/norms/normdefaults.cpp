@@ -24,7 +24,13 @@ QString sampleLibraryPath(const ProgramFolder &folder)
 void initialise(const ProgramFolder &folder, Settings &settings)
 {
     setConfigFile(folder.configFile());
-    if (QFileInfo::exists(folder.configFile()) || !settings.dek.isEmpty())
+    if (!settings.dek.isEmpty())
+        return;
+    // The configuration file soon exists for other reasons (the recent-file
+    // list is stored when the program closes); only a DEK entry of the
+    // user's own, even an empty one, replaces the sample.
+    IniFile ini;
+    if (ini.load(folder.configFile()) && ini.contains(Settings::kSystemSection, QStringLiteral("DEK")))
         return;
     const QString sample = sampleLibraryPath(folder);
     if (QFileInfo::exists(sample))

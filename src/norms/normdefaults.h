@@ -14,9 +14,9 @@ namespace normdefaults {
 QString sampleLibraryPath(const ProgramFolder &folder);
 
 // Start-up: remembers the configuration file that 设为默认定额库 writes to,
-// and, when that file does not exist yet and no default library is set, points
-// settings.dek at the sample library (when it is there), so a first start
-// shows a working norm tree. The configuration file itself is not created.
+// and, while no default library is set and the file holds no DEK entry of
+// the user's own, points settings.dek at the sample library (when it is
+// there), so a new user sees a working norm tree. Nothing is written.
 void initialise(const ProgramFolder &folder, Settings &settings);
 
 // The configuration file remembered by initialise() (empty before).
