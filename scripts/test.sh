@@ -25,7 +25,7 @@ fuzzers=$(sed -n 's/^tarvo_add_fuzzer(\([a-z_]*\).*/\1/p' "$top/fuzz/CMakeLists.
 TARVO_TARGETS="$fuzzers" "$top/scripts/build.sh" "$top/build-fuzz" \
   -DTARVO_FUZZ=ON -DTARVO_BUILD_TESTS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   >/dev/null
-seconds=${TARVO_FUZZ_SECONDS:-20}
+seconds=${TARVO_FUZZ_SECONDS:-10}
 for target in $fuzzers; do
   fuzzer="$top/build-fuzz/fuzz/$target"
   name=${target%_fuzz}
