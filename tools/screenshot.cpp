@@ -3,6 +3,7 @@
 // Runs on the offscreen platform; nothing is shown.
 
 #include "app/fontsubstitutions.h"
+#include "app/settings.h"
 #include "app/tfrmmain.h"
 #include "app/toolicons.h"
 #include "platform/gridview.h"
@@ -13,6 +14,7 @@
 #include "sheet/worksheet.h"
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 int main(int argc, char *argv[])
@@ -30,10 +32,25 @@ int main(int argc, char *argv[])
     QTemporaryDir folder; // no settings file: the defaults
     tarvo::TFrmMain window{tarvo::ProgramFolder(folder.path() + u'/')};
     window.resize(args.value(2, QStringLiteral("1280")).toInt(), args.value(3, QStringLiteral("800")).toInt());
+    // The sample norm library the build places beside the programs.
+    tarvo::Settings::instance().dek =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/data/示例定额库.DEK");
     window.show();
     tarvo::TFrmChild *child = window.MenNewClick();
     if (!child)
         return 1;
+    QApplication::processEvents();
+    child->toggleNormPane();
+    if (auto *tree = child->findChild<QTreeWidget *>(QStringLiteral("TreeViewDe"))) {
+        if (QTreeWidgetItem *library = tree->topLevelItem(0)) {
+            library->setExpanded(true);
+            if (QTreeWidgetItem *chapter = library->child(1)) {
+                chapter->setExpanded(true);
+                if (QTreeWidgetItem *section = chapter->child(0))
+                    section->setExpanded(true);
+            }
+        }
+    }
     // A few rows as an estimator types them; the texts go through the same
     // change handling as typing.
     tarvo::DataGrid &grid = child->sheet().grid();
