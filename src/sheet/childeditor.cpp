@@ -70,7 +70,8 @@ ChildEditor::ChildEditor(Worksheet &sheet, GridView *view, QLineEdit *txtClipboa
     connect(mView, &QWidget::customContextMenuRequested, this, &ChildEditor::showPopupMenu);
     mView->setAcceptDrops(true);
     mView->viewport()->setAcceptDrops(true);
-    mView->viewport()->installEventFilter(this);
+    mViewport = mView->viewport();
+    mViewport->installEventFilter(this);
 }
 
 QAction *ChildEditor::popupAction(const QString &name) const
@@ -236,7 +237,9 @@ void ChildEditor::dragDrop(QObject *source, const QPoint &viewportPos)
 
 bool ChildEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mView->viewport()) {
+    // Compared with the pointer kept at installation: while the grid is being
+    // destroyed, its viewport's last events arrive after the view is gone.
+    if (watched == mViewport) {
         switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {

@@ -106,6 +106,7 @@ private:
 
     Worksheet &mSheet;
     GridView *mView;
+    QObject *mViewport = nullptr; // only compared, never dereferenced
     QLineEdit *mTxtClipboard;
     QTreeWidget *mTree;
     QMenu *mPopupMenu;
