@@ -210,55 +210,48 @@ void GridTableModel::onCellsChanged(int left, int top, int right, int bottom)
 }
 
 // Inserting or removing at grid row/column 0 changes what the headers show, so
-// it is handled as a reset rather than as a model row change.
-void GridTableModel::onRowsAboutToBeInserted(int at, int count)
+// it is handled as a reset rather than as a model row change. Returns true
+// when the caller is to announce the change as rows or columns.
+bool GridTableModel::beginStructuralChange(int at)
 {
     if (mInReset)
-        return;
+        return false;
     if (at == 0) {
         mPending = Pending::Reset;
         beginResetModel();
-        return;
+        return false;
     }
+    return true;
+}
+
+void GridTableModel::onRowsAboutToBeInserted(int at, int count)
+{
+    if (!beginStructuralChange(at))
+        return;
     mPending = Pending::InsertRows;
     beginInsertRows({}, at - 1, at - 1 + count - 1);
 }
 
 void GridTableModel::onRowsAboutToBeRemoved(int at, int count)
 {
-    if (mInReset)
+    if (!beginStructuralChange(at))
         return;
-    if (at == 0) {
-        mPending = Pending::Reset;
-        beginResetModel();
-        return;
-    }
     mPending = Pending::RemoveRows;
     beginRemoveRows({}, at - 1, std::min(at - 1 + count - 1, mRows - 1));
 }
 
 void GridTableModel::onColsAboutToBeInserted(int at, int count)
 {
-    if (mInReset)
+    if (!beginStructuralChange(at))
         return;
-    if (at == 0) {
-        mPending = Pending::Reset;
-        beginResetModel();
-        return;
-    }
     mPending = Pending::InsertCols;
     beginInsertColumns({}, at - 1, at - 1 + count - 1);
 }
 
 void GridTableModel::onColsAboutToBeRemoved(int at, int count)
 {
-    if (mInReset)
+    if (!beginStructuralChange(at))
         return;
-    if (at == 0) {
-        mPending = Pending::Reset;
-        beginResetModel();
-        return;
-    }
     mPending = Pending::RemoveCols;
     beginRemoveColumns({}, at - 1, std::min(at - 1 + count - 1, mCols - 1));
 }

@@ -66,6 +66,7 @@ private:
     void connectGrid();
     QVariant roleData(int col, int row, const CellStyle &style, int role) const;
     void onCellsChanged(int left, int top, int right, int bottom);
+    bool beginStructuralChange(int at);
     void onRowsAboutToBeInserted(int at, int count);
     void onRowsAboutToBeRemoved(int at, int count);
     void onColsAboutToBeInserted(int at, int count);

@@ -47,15 +47,7 @@ protected:
 
     DataGrid &grid() { return mChild->sheet().grid(); }
 
-    // Types Latin text into whatever has the focus, as the keyboard would.
-    static void type(const QString &text)
-    {
-        for (QChar ch : text) {
-            QWidget *focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            QTest::keyClick(focus, ch.toLatin1());
-        }
-    }
+    static void type(const QString &text) { typeIntoFocus(text); }
     static void enter()
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

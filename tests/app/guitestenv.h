@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,5 +70,15 @@ protected:
     PrompterScope mPrompterScope{mPrompter};
     std::unique_ptr<TFrmMain> mWindow;
 };
+
+// Types Latin text into whatever has the focus, as the keyboard would.
+inline void typeIntoFocus(const QString &text)
+{
+    for (QChar ch : text) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, ch.toLatin1());
+    }
+}
 
 } // namespace tarvo::test

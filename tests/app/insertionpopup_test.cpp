@@ -42,15 +42,7 @@ protected:
 
     DataGrid &grid() { return mChild->sheet().grid(); }
 
-    // Types into whatever has the focus, as the keyboard would.
-    static void type(const QString &text)
-    {
-        for (QChar ch : text) {
-            QWidget *focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            QTest::keyClick(focus, ch.toLatin1());
-        }
-    }
+    static void type(const QString &text) { typeIntoFocus(text); }
 
     // Starts editing (col, row) with `text` and types "=".
     void openIn(int col, int row, const QString &text)

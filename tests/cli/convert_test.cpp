@@ -5,9 +5,9 @@
 #include "sheet/sheetcsv.h"
 #include "sheet/worksheet.h"
 
+#include "clirun.h"
 #include "gridcompare.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,28 +17,15 @@
 
 using namespace tarvo;
 using tarvo::testing::sameGrid;
+using tarvo::test::CliOutcome;
 
 namespace {
 
 const QString kGolden = QStringLiteral(TARVO_TEST_DATA "/worksheet.Fac");
 
-struct CliRun {
-    int code = 0;
-    QByteArray out;
-    QString err;
-};
-
-CliRun cli(const QStringList &args)
+CliOutcome cli(const QStringList &args)
 {
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    CliRun run;
-    run.code = runCli(args, out, err);
-    run.out = out.data();
-    run.err = QString::fromUtf8(err.data());
-    return run;
+    return test::runCliArgs(args);
 }
 
 QByteArray readAll(const QString &path)
@@ -71,7 +58,7 @@ TEST_F(Convert, CsvToFacAndBack)
                            "1-1,\"砖墙, 一砖\",一层,Q1,3.6*2.4[墙],8.64\r\n"
                            ",\"多行\n文字\",,,Q1*2,17.28\r\n";
     writeBytes(path("in.csv"), csv);
-    CliRun run = cli({"convert", path("in.csv"), path("out.Fac")});
+    CliOutcome run = cli({"convert", path("in.csv"), path("out.Fac")});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
 
     Settings settings;
@@ -105,7 +92,7 @@ TEST_F(Convert, FacToFacKeepsEveryByteAndFacToCsvTheTexts)
 // document-info record, and styles survive the round trip.
 TEST_F(Convert, EditingAFacWorksheet)
 {
-    CliRun run = cli({"edit", kGolden, "5,3=2*2", "-o", path("edited.Fac")});
+    CliOutcome run = cli({"edit", kGolden, "5,3=2*2", "-o", path("edited.Fac")});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     DataGrid before;
     DataGrid after;
@@ -134,7 +121,7 @@ TEST_F(Convert, FailuresNameTheFileAndWriteNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
-        const CliRun run = cli(c.args);
+        const CliOutcome run = cli(c.args);
         EXPECT_EQ(run.code, 2);
         EXPECT_TRUE(run.err.contains(QDir::toNativeSeparators(c.named))) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(path("out.Fac")));

@@ -1,8 +1,8 @@
 #include "cli/clirunner.h"
 
+#include "clirun.h"
 #include "qtprinters.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -20,14 +20,8 @@ struct DekRun {
 
 DekRun dek(const QStringList &args)
 {
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    DekRun run;
-    run.code = runCli(QStringList{"dek"} + args, out, err);
-    run.out = QString::fromUtf8(out.data());
-    run.err = QString::fromUtf8(err.data());
-    return run;
+    const test::CliOutcome run = test::runCliArgs(QStringList{"dek"} + args);
+    return {run.code, QString::fromUtf8(run.out), run.err};
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

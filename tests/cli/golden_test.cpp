@@ -8,9 +8,9 @@
 #include "sheet/sheetfile.h"
 #include "sheet/worksheet.h"
 
+#include "clirun.h"
 #include "qtprinters.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarvo;
+using tarvo::test::CliOutcome;
 
 namespace {
 
@@ -27,23 +28,9 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct CliOutcome {
-    int code = 0;
-    QByteArray out;
-    QByteArray err;
-};
-
 CliOutcome runArgs(const QStringList &args)
 {
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    CliOutcome run;
-    run.code = runCli(args, out, err);
-    run.out = out.data();
-    run.err = err.data();
-    return run;
+    return test::runCliArgs(args);
 }
 
 class GoldenSheet : public ::testing::TestWithParam<QString>
@@ -59,7 +46,7 @@ TEST_P(GoldenSheet, ProducesTheExpectedSheetAndMessages)
     const CliOutcome run = runArgs(args);
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(run.out), QString::fromUtf8(readFile(dir.filePath("expected.csv"))));
-    EXPECT_EQ(QString::fromUtf8(run.err), QString::fromUtf8(readFile(dir.filePath("expected-messages.txt"))));
+    EXPECT_EQ(run.err, QString::fromUtf8(readFile(dir.filePath("expected-messages.txt"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, GoldenSheet,
