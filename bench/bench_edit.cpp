@@ -4,14 +4,14 @@
 
 #include "sheetgen.h"
 
-#include "app/settings.h"
-#include "formula/recalc.h"
+#include "settings/settings.h"
+#include "worksheet/recalc.h"
 #include "platform/prompter.h"
-#include "sheet/clipboardtext.h"
-#include "sheet/columns.h"
-#include "sheet/editcommands.h"
-#include "sheet/findreplace.h"
-#include "sheet/worksheet.h"
+#include "worksheet/clipboardtext.h"
+#include "worksheet/columns.h"
+#include "worksheet/editcommands.h"
+#include "worksheet/findreplace.h"
+#include "worksheet/worksheet.h"
 
 #include <benchmark/benchmark.h>
 

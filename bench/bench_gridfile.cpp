@@ -3,11 +3,11 @@
 // and QJsonDocument parsing the same bytes for comparison.
 #include "sheetgen.h"
 
-#include "app/settings.h"
-#include "formula/recalc.h"
+#include "settings/settings.h"
+#include "worksheet/recalc.h"
 #include "platform/gridfile.h"
-#include "sheet/sheetfile.h"
-#include "sheet/worksheet.h"
+#include "worksheet/sheetfile.h"
+#include "worksheet/worksheet.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // A 50 000-norm library: loading it into a worksheet window (file, hidden
 // grid and outline), expanding a section, fuzzy find over all names, code
 // lookup, and opening several windows on the same library.
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "norms/normlibrary.h"
-#include "norms/normpane.h"
+#include "windows/normpane.h"
 #include "platform/datagrid.h"
 #include "platform/gridfile.h"
-#include "sheet/tfrmchild.h"
+#include "windows/tfrmchild.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -3,10 +3,10 @@
 
 #include "sheetgen.h"
 
-#include "app/settings.h"
-#include "formula/recalc.h"
-#include "sheet/columns.h"
-#include "sheet/worksheet.h"
+#include "settings/settings.h"
+#include "worksheet/recalc.h"
+#include "worksheet/columns.h"
+#include "worksheet/worksheet.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // inserting a row in the middle. Runs offscreen.
 
 #include "platform/datagrid.h"
-#include "platform/gridview.h"
+#include "widgets/gridview.h"
 
 #include <QApplication>
 #include <QScrollBar>

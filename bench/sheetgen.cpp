@@ -1,8 +1,8 @@
 #include "sheetgen.h"
 
 #include "platform/datagrid.h"
-#include "sheet/columns.h"
-#include "sheet/worksheet.h"
+#include "worksheet/columns.h"
+#include "worksheet/worksheet.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

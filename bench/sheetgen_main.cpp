@@ -3,9 +3,9 @@
 
 #include "sheetgen.h"
 
-#include "app/settings.h"
-#include "sheet/sheetcsv.h"
-#include "sheet/worksheet.h"
+#include "settings/settings.h"
+#include "worksheet/sheetcsv.h"
+#include "worksheet/worksheet.h"
 
 #include <QCoreApplication>
 

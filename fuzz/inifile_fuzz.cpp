@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the INI reader and the settings reader, and checks
 // that writing is stable: reading what was written and writing it again gives
 // the same bytes, and a value that was set reads back unchanged.
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/inifile.h"
 
 #include <QByteArray>

@@ -2,13 +2,13 @@
 // and full and optimised recalculation passes over whatever formulas the
 // bytes hold. Checks that every quantity the engine writes is a plain number
 // or the failure text, and that the sheet writes out again.
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "formula/numberformat.h"
-#include "formula/recalc.h"
-#include "formula/rowengine.h"
-#include "sheet/columns.h"
-#include "sheet/sheetcsv.h"
-#include "sheet/worksheet.h"
+#include "worksheet/recalc.h"
+#include "worksheet/rowengine.h"
+#include "worksheet/columns.h"
+#include "worksheet/sheetcsv.h"
+#include "worksheet/worksheet.h"
 
 #include <cstdint>
 #include <cstdlib>

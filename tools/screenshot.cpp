@@ -3,15 +3,15 @@
 // Runs on the offscreen platform; nothing is shown.
 
 #include "app/fontsubstitutions.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/tfrmmain.h"
 #include "app/toolicons.h"
-#include "platform/gridview.h"
+#include "widgets/gridview.h"
 #include "platform/programfolder.h"
 #include "platform/prompter.h"
-#include "sheet/columns.h"
-#include "sheet/tfrmchild.h"
-#include "sheet/worksheet.h"
+#include "worksheet/columns.h"
+#include "windows/tfrmchild.h"
+#include "worksheet/worksheet.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -3,16 +3,16 @@
 #include "app/filechooser.h"
 #include "app/maincommands.h"
 #include "app/printercheck.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/tfrmmain.h"
-#include "formula/recalc.h"
-#include "platform/gridview.h"
+#include "worksheet/recalc.h"
+#include "widgets/gridview.h"
 #include "platform/inifile.h"
 #include "platform/prompter.h"
 #include "platform/safefile.h"
-#include "sheet/sheetfile.h"
-#include "sheet/tfrmchild.h"
-#include "sheet/worksheet.h"
+#include "worksheet/sheetfile.h"
+#include "windows/tfrmchild.h"
+#include "worksheet/worksheet.h"
 
 #include <QAction>
 #include <QDir>

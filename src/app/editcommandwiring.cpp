@@ -2,11 +2,11 @@
 
 #include "app/maincommands.h"
 #include "app/tfrmmain.h"
-#include "platform/gridview.h"
-#include "sheet/childeditor.h"
-#include "sheet/findreplacedialog.h"
-#include "sheet/tfrmchild.h"
-#include "sheet/worksheet.h"
+#include "widgets/gridview.h"
+#include "windows/childeditor.h"
+#include "windows/findreplacedialog.h"
+#include "windows/tfrmchild.h"
+#include "worksheet/worksheet.h"
 
 #include <QAction>
 #include <QMdiArea>

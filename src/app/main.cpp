@@ -2,8 +2,8 @@
 #include "app/fontsubstitutions.h"
 #include "app/tfrmmain.h"
 #include "app/toolicons.h"
-#include "misc/tfrmsplash.h"
-#include "platform/messageboxprompter.h"
+#include "windows/tfrmsplash.h"
+#include "widgets/messageboxprompter.h"
 #include "platform/programfolder.h"
 #include "platform/prompter.h"
 

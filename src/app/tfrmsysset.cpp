@@ -2,13 +2,13 @@
 
 #include "app/wincolorpicker.h"
 #include "app/filechooser.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/datagrid.h"
-#include "platform/gridview.h"
+#include "widgets/gridview.h"
 #include "platform/inifile.h"
 #include "platform/prompter.h"
-#include "sheet/tfrmchild.h"
-#include "sheet/worksheet.h"
+#include "windows/tfrmchild.h"
+#include "worksheet/worksheet.h"
 
 #include <QCheckBox>
 #include <QDir>

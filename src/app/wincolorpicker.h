@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/wincolor.h"
+#include "settings/wincolor.h"
 
 #include <QToolButton>
 

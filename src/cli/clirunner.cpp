@@ -1,19 +1,19 @@
 #include "cli/clirunner.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "formula/numberformat.h"
-#include "formula/recalc.h"
-#include "formula/rowengine.h"
+#include "worksheet/recalc.h"
+#include "worksheet/rowengine.h"
 #include "formula/tcalcclass.h"
 #include "norms/normbuilder.h"
 #include "norms/normlibrary.h"
 #include "platform/datagrid.h"
 #include "platform/gridfile.h"
 #include "platform/prompter.h"
-#include "sheet/columns.h"
-#include "sheet/sheetcsv.h"
-#include "sheet/sheetfile.h"
-#include "sheet/worksheet.h"
+#include "worksheet/columns.h"
+#include "worksheet/sheetcsv.h"
+#include "worksheet/sheetfile.h"
+#include "worksheet/worksheet.h"
 
 #include <QFile>
 #include <QIODevice>

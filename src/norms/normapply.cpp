@@ -2,8 +2,8 @@
 
 #include "norms/normlibrary.h"
 #include "platform/prompter.h"
-#include "sheet/columns.h"
-#include "sheet/worksheet.h"
+#include "worksheet/columns.h"
+#include "worksheet/worksheet.h"
 
 namespace tarvo::normapply {
 

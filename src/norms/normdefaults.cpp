@@ -1,6 +1,6 @@
 #include "norms/normdefaults.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/inifile.h"
 #include "platform/programfolder.h"
 

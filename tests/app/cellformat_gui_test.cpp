@@ -3,13 +3,13 @@
 
 #include "guitestenv.h"
 
-#include "app/settings.h"
-#include "platform/colorpicker.h"
-#include "platform/gridview.h"
-#include "sheet/columns.h"
-#include "sheet/tfrmchild.h"
-#include "sheet/tfrmformat.h"
-#include "sheet/worksheet.h"
+#include "settings/settings.h"
+#include "widgets/colorpicker.h"
+#include "widgets/gridview.h"
+#include "worksheet/columns.h"
+#include "windows/tfrmchild.h"
+#include "windows/tfrmformat.h"
+#include "worksheet/worksheet.h"
 
 #include <QAction>
 #include <QCheckBox>

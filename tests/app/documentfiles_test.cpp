@@ -7,14 +7,14 @@
 #include "app/documentfiles.h"
 #include "app/filechooser.h"
 #include "app/maincommands.h"
-#include "app/settings.h"
-#include "platform/gridview.h"
+#include "settings/settings.h"
+#include "widgets/gridview.h"
 #include "platform/inifile.h"
 #include "platform/safefile.h"
-#include "sheet/columns.h"
-#include "sheet/sheetfile.h"
-#include "sheet/tfrmchild.h"
-#include "sheet/worksheet.h"
+#include "worksheet/columns.h"
+#include "worksheet/sheetfile.h"
+#include "windows/tfrmchild.h"
+#include "worksheet/worksheet.h"
 
 #include <QAction>
 #include <QDir>

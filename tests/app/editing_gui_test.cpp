@@ -2,14 +2,14 @@
 #include "guitestenv.h"
 
 #include "app/editcommandwiring.h"
-#include "platform/gridtablemodel.h"
-#include "platform/gridview.h"
-#include "sheet/childeditor.h"
-#include "sheet/findreplacedialog.h"
-#include "sheet/columns.h"
-#include "sheet/tfrmchild.h"
-#include "sheet/tinputdialog.h"
-#include "sheet/worksheet.h"
+#include "widgets/gridtablemodel.h"
+#include "widgets/gridview.h"
+#include "windows/childeditor.h"
+#include "windows/findreplacedialog.h"
+#include "worksheet/columns.h"
+#include "windows/tfrmchild.h"
+#include "windows/tinputdialog.h"
+#include "worksheet/worksheet.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,14 +4,14 @@
 #include "guitestenv.h"
 
 #include "formula/formulatemplates.h"
-#include "platform/gridtablemodel.h"
-#include "platform/gridview.h"
-#include "sheet/columns.h"
-#include "sheet/insertionlists.h"
-#include "sheet/pagefun.h"
-#include "sheet/popupitemdelegate.h"
-#include "sheet/tfrmchild.h"
-#include "sheet/worksheet.h"
+#include "widgets/gridtablemodel.h"
+#include "widgets/gridview.h"
+#include "worksheet/columns.h"
+#include "worksheet/insertionlists.h"
+#include "windows/pagefun.h"
+#include "windows/popupitemdelegate.h"
+#include "windows/tfrmchild.h"
+#include "worksheet/worksheet.h"
 
 #include <QListWidget>
 #include <QTabBar>

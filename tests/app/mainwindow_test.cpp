@@ -6,8 +6,8 @@
 
 #include "app/maincommands.h"
 #include "app/toolicons.h"
-#include "sheet/tfrmchild.h"
-#include "sheet/worksheet.h"
+#include "windows/tfrmchild.h"
+#include "worksheet/worksheet.h"
 
 #include <QAction>
 #include <QMdiArea>

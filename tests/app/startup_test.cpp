@@ -3,7 +3,7 @@
 #include "guitestenv.h"
 
 #include "app/fontsubstitutions.h"
-#include "misc/tfrmsplash.h"
+#include "windows/tfrmsplash.h"
 
 #include <QElapsedTimer>
 #include <QFontDatabase>

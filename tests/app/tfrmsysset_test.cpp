@@ -5,14 +5,14 @@
 #include "qtprinters.h"
 
 #include "app/filechooser.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/tfrmsysset.h"
 #include "app/wincolorpicker.h"
 #include "platform/datagrid.h"
-#include "platform/gridview.h"
+#include "widgets/gridview.h"
 #include "platform/inifile.h"
-#include "sheet/tfrmchild.h"
-#include "sheet/worksheet.h"
+#include "windows/tfrmchild.h"
+#include "worksheet/worksheet.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "cli/clirunner.h"
 #include "platform/gridfile.h"
-#include "sheet/columns.h"
-#include "sheet/sheetcsv.h"
-#include "sheet/worksheet.h"
+#include "worksheet/columns.h"
+#include "worksheet/sheetcsv.h"
+#include "worksheet/worksheet.h"
 
 #include "clirun.h"
 #include "gridcompare.h"

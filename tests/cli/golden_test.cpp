@@ -2,11 +2,11 @@
 // input sheet, a tarvo-cli command line ({in} stands for the input) and the
 // sheet and messages it must produce.
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "cli/clirunner.h"
-#include "sheet/columns.h"
-#include "sheet/sheetfile.h"
-#include "sheet/worksheet.h"
+#include "worksheet/columns.h"
+#include "worksheet/sheetfile.h"
+#include "worksheet/worksheet.h"
 
 #include "clirun.h"
 #include "qtprinters.h"

@@ -1,8 +1,10 @@
 #pragma once
 
-// Readable gtest output for Qt values.
+// Readable gtest output for the Qt values the tests compare.
 
+#include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <ostream>
@@ -15,5 +17,13 @@ inline void PrintTo(const QString &s, std::ostream *os)
 inline void PrintTo(const QPoint &p, std::ostream *os)
 {
     *os << '(' << p.x() << ", " << p.y() << ')';
+}
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << "(" << r.left() << ", " << r.top() << ")-(" << r.right() << ", " << r.bottom() << ")";
+}
+inline void PrintTo(const QColor &c, std::ostream *os)
+{
+    *os << c.name(QColor::HexArgb).toStdString();
 }
 QT_END_NAMESPACE

@@ -1,10 +1,10 @@
 #include "norms/normapply.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "norms/normlibrary.h"
 #include "platform/prompter.h"
-#include "sheet/columns.h"
-#include "sheet/worksheet.h"
+#include "worksheet/columns.h"
+#include "worksheet/worksheet.h"
 
 #include "normfixture.h"
 #include "qtprinters.h"

@@ -1,0 +1,75 @@
+#include "worksheet/rowfunctions.h"
+
+#include "worksheet/rowtext.h"
+
+namespace tarvo {
+
+QString ExpandRowFunctions(const QString &text, RowFunctionContext &ctx)
+{
+    // Every row-function name starts with "SU"; most formulas have none.
+    if (!rowtext::hasName(text, u"SU")) {
+        if (!text.contains(u'{') && !text.contains(u'}'))
+            return text;
+        QString plain = text;
+        plain.replace(u'{', u'(');
+        plain.replace(u'}', u')');
+        return plain;
+    }
+    if (rowtext::hasName(text, u"SUB")) {
+        rowfunctions::buildSummaryRow(ctx, false);
+        return QString();
+    }
+    if (rowtext::hasName(text, u"SUN")) {
+        rowfunctions::buildSummaryRow(ctx, true);
+        return QString();
+    }
+    QString result = text;
+    if (rowtext::hasName(result, u"SUJ"))
+        result = rowfunctions::coordinatedSum(ctx);
+
+    if (rowtext::hasName(result, u"SUMU")) {
+        const auto expanded = rowfunctions::expandNeighbourSum(result, ctx, false);
+        if (!expanded)
+            return text;
+        result = *expanded;
+    }
+    if (rowtext::hasName(result, u"SUMD")) {
+        const auto expanded = rowfunctions::expandNeighbourSum(result, ctx, true);
+        if (!expanded)
+            return text;
+        result = *expanded;
+    }
+    if (rowtext::hasName(result, u"SUMJA")) {
+        const auto expanded = rowfunctions::expandRunSum(result, ctx, true);
+        if (!expanded)
+            return text;
+        result = *expanded;
+    }
+    if (rowtext::hasName(result, u"SUMJ")) {
+        const auto expanded = rowfunctions::expandRunSum(result, ctx, false);
+        if (!expanded)
+            return text;
+        result = *expanded;
+    }
+    // Each expansion removes one call. Quantities never hold "SUM", but a
+    // damaged file could put it there: more rounds than calls means such a
+    // text, and the formula is left unexpanded instead of growing forever.
+    qsizetype rounds = -1;
+    while (rowtext::hasName(result, u"SUM")) {
+        if (rounds < 0)
+            rounds = result.count(QLatin1String("SUM"));
+        if (rounds-- <= 0)
+            return text;
+        const auto expanded = rowfunctions::expandSum(result, ctx);
+        if (!expanded)
+            return text;
+        result = *expanded;
+    }
+    if (result.contains(u'{') || result.contains(u'}')) {
+        result.replace(u'{', u'(');
+        result.replace(u'}', u')');
+    }
+    return result;
+}
+
+} // namespace tarvo

@@ -1,0 +1,179 @@
+#include "worksheet/rowtext.h"
+
+#include <array>
+
+namespace tarvo::rowtext {
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+char16_t asciiUpper(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
+}
+
+void balance(QString &text, QChar open, QChar close, qsizetype opens, qsizetype closes)
+{
+    if (closes > opens)
+        text.prepend(QString(closes - opens, open));
+    else if (opens > closes)
+        text.append(QString(opens - closes, close));
+}
+
+// Every occurrence of a row-function name, in any letter case, is written in
+// upper case, also inside annotations and longer names: the row functions
+// are recognised by their upper-case names anywhere in the text.
+void upperCaseRowFunctions(QString &text)
+{
+    static constexpr std::array<std::u16string_view, 8> kNames{
+        u"SUMJA", u"SUMJ", u"SUMU", u"SUMD", u"SUM", u"SUB", u"SUJ", u"SUN"};
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i + 3 <= n; ++i) {
+        const QChar *data = text.constData();
+        if (asciiUpper(data[i].unicode()) != u'S' || asciiUpper(data[i + 1].unicode()) != u'U')
+            continue;
+        for (std::u16string_view name : kNames) {
+            const qsizetype len = qsizetype(name.size());
+            if (i + len > n)
+                continue;
+            bool match = true;
+            bool upper = true;
+            for (qsizetype k = 0; k < len && match; ++k) {
+                match = asciiUpper(data[i + k].unicode()) == name[size_t(k)];
+                upper = upper && data[i + k].unicode() == name[size_t(k)];
+            }
+            if (!match)
+                continue;
+            if (!upper) {
+                // Only now does the text need a copy of its own.
+                QChar *out = text.data();
+                for (qsizetype k = 0; k < len; ++k)
+                    out[i + k] = QChar(name[size_t(k)]);
+            }
+            break;
+        }
+    }
+}
+
+// Inserts "0" before every "." that starts the text or follows a non-digit.
+void zeroBeforeBarePoint(QString &text)
+{
+    qsizetype bare = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'.' && (i == 0 || !isAsciiDigit(text.at(i - 1))))
+            ++bare;
+    }
+    if (bare == 0)
+        return;
+    QString out(text.size() + bare, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'.' && (i == 0 || !isAsciiDigit(text.at(i - 1))))
+            *o++ = u'0';
+        *o++ = c;
+    }
+    text = out;
+}
+
+} // namespace
+
+Normalised normalise(const QString &typed)
+{
+    Normalised result;
+    QString text = typed;
+    qsizetype counts[4] = {}; // ( ) { }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t ascii = 0;
+        switch (text.at(i).unicode()) {
+        case u'(': ++counts[0]; continue;
+        case u')': ++counts[1]; continue;
+        case u'{': ++counts[2]; continue;
+        case u'}': ++counts[3]; continue;
+        case u'（': ascii = u'('; ++counts[0]; break;
+        case u'）': ascii = u')'; ++counts[1]; break;
+        case u'。': ascii = u'.'; break;
+        case u'｛': ascii = u'{'; ++counts[2]; break;
+        case u'｝': ascii = u'}'; ++counts[3]; break;
+        default: continue;
+        }
+        text[i] = QChar(ascii);
+    }
+    balance(text, u'(', u')', counts[0], counts[1]);
+    balance(text, u'{', u'}', counts[2], counts[3]);
+    upperCaseRowFunctions(text);
+    if (text == QLatin1String("SUJ")) {
+        text = QStringLiteral("SUJ[统筹小计]");
+        result.sujAlone = true;
+    }
+    zeroBeforeBarePoint(text);
+    result.text = text;
+    return result;
+}
+
+QString removeAnnotations(QString text)
+{
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(u'[', from);
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(u']', open + 1);
+        if (close < 0)
+            break;
+        text.remove(open, close - open + 1);
+        from = open;
+    }
+    return text;
+}
+
+QString prepare(const QString &normalised)
+{
+    QString text = normalised;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if ((text.at(i) == u'p' || text.at(i) == u'P') && (text.at(i + 1) == u'i' || text.at(i + 1) == u'I')) {
+            text.replace(QLatin1String("pi"), QLatin1String("3.141592653589"), Qt::CaseInsensitive);
+            break;
+        }
+    }
+    // Most formulas hold none of these; they pass through without a copy.
+    bool clean = true;
+    bool annotated = false;
+    for (QChar c : std::as_const(text)) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || u == u'\r' || u == u'\n' || u == u'%')
+            clean = false;
+        else if (u == u'[')
+            annotated = true;
+    }
+    if (!clean) {
+        QString out;
+        out.reserve(text.size() + 8);
+        for (QChar c : std::as_const(text)) {
+            switch (c.unicode()) {
+            case u' ':
+            case u'\r':
+            case u'\n':
+                break;
+            case u'%':
+                out.append(QLatin1String("*0.01"));
+                break;
+            default:
+                out.append(c);
+            }
+        }
+        text = out;
+    }
+    return annotated ? removeAnnotations(text) : text;
+}
+
+bool isDigitFinal(QStringView text)
+{
+    return !text.isEmpty() && isAsciiDigit(text.back());
+}
+
+} // namespace tarvo::rowtext
