@@ -14,19 +14,9 @@ using Outcome = FormPostResult::Outcome;
 
 namespace {
 
-QCoreApplication &coreApp()
-{
-    static int argc = 1;
-    static char name[] = "platform_network_tests";
-    static char *argv[] = {name, nullptr};
-    static auto *app = new QCoreApplication(argc, argv);
-    return *app;
-}
-
 // Posts and waits for the one finished() signal.
 FormPostResult post(const QString &address, const FormFields &fields, int timeoutMs = 5000)
 {
-    coreApp();
     FormPost sender;
     QSignalSpy spy(&sender, &FormPost::finished);
     sender.send(address, fields, timeoutMs);
@@ -49,7 +39,6 @@ const FormFields kFields = {
 
 TEST(FormPost, ServerAnswersSuccessWithTheFieldsFormEncoded)
 {
-    coreApp();
     LocalHttpServer server(200);
     ASSERT_TRUE(server.listening());
     const FormPostResult result = post(server.url().toString(), kFields);
@@ -76,7 +65,6 @@ TEST(FormPost, ServerAnswersSuccessWithTheFieldsFormEncoded)
 
 TEST(FormPost, FailuresNameTheirCause)
 {
-    coreApp();
     LocalHttpServer failing(500);
     LocalHttpServer silent(0);
     ASSERT_TRUE(failing.listening() && silent.listening());
@@ -116,7 +104,6 @@ TEST(FormPost, OnlyHttpAndHttpsAddressesAreUsed)
 
 TEST(FormPost, AbortAndANewSendCancelWithoutASignal)
 {
-    coreApp();
     LocalHttpServer silent(0);
     LocalHttpServer ok(204);
     FormPost sender;
