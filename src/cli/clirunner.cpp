@@ -1,5 +1,7 @@
 #include "cli/clirunner.h"
 
+#include "cli/handbookcsv.h"
+
 #include "settings/settings.h"
 #include "formula/numberformat.h"
 #include "worksheet/recalc.h"
@@ -30,6 +32,7 @@ const char kUsage[] =
     "  tarvo-cli convert IN OUT\n"
     "  tarvo-cli dek build IN.csv OUT.DEK\n"
     "  tarvo-cli dek list LIB.DEK\n"
+    "  tarvo-cli handbook [TOPIC]\n"
     "CELL 为 \"列,行\"，如 5,3 为第 3 行的计算公式; 文件格式按扩展名: .Fac 或 .csv;\n"
     "没有 -o 时结果以 CSV 写到标准输出\n";
 
@@ -294,6 +297,24 @@ int runDek(const QStringList &args, QIODevice &out, QIODevice &err)
     throw UsageError{QStringLiteral("dek 需要 build 或 list")};
 }
 
+// Without a topic the topic names, otherwise that topic's table as CSV.
+int runHandbook(const QStringList &args, QIODevice &out)
+{
+    if (args.size() > 1)
+        throw UsageError{QStringLiteral("handbook 最多需要一个主题")};
+    if (args.isEmpty()) {
+        out.write(handbookcsv::topicList());
+        return 0;
+    }
+    const auto table = handbookcsv::topicTable(args.first());
+    if (!table)
+        throw UsageError{QStringLiteral("手册中没有主题: %1 (不带主题运行 handbook 可列出全部主题)")
+                             .arg(args.first()),
+                         false};
+    out.write(*table);
+    return 0;
+}
+
 } // namespace
 
 int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
@@ -313,6 +334,8 @@ int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
             return runConvert(rest);
         if (command == QLatin1String("dek"))
             return runDek(rest, out, err);
+        if (command == QLatin1String("handbook"))
+            return runHandbook(rest, out);
         throw UsageError{QStringLiteral("未知的命令: %1").arg(command)};
     } catch (const UsageError &e) {
         if (!e.message.isEmpty())
