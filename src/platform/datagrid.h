@@ -97,6 +97,18 @@ public:
     // rows whose height differs. Works while updates are suspended.
     void fitRowHeights(int first, int last);
 
+    // The grid's own font (name, points): cells whose style names no font or
+    // size take it. Printing and the Excel export read it; views keep a font
+    // of their own. Not part of the grid file; stays with the grid on clear()
+    // and assignContents(). Empty and 0 until set.
+    const QString &fontName() const { return mFontName; }
+    int fontSize() const { return mFontSize; }
+    void setFont(const QString &name, int pointSize)
+    {
+        mFontName = name;
+        mFontSize = pointSize;
+    }
+
     // Merged areas, in grid coordinates (x = column, y = row).
     const QVector<QRect> &mergedAreas() const { return mMerges; }
     void addMergedArea(const QRect &area);
@@ -193,6 +205,8 @@ private:
     QHash<CellStyle, int> mStyleIndex;
     QVector<QRect> mMerges;
     int mDefaultRowHeight = 19;
+    QString mFontName;
+    int mFontSize = 0;
     bool mAutoRowHeight = false;
     int mSuspend = 0;
     bool mNotifying = false;
