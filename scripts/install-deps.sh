@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei
   clang libclang-rt-14-dev
+  libgsf-1-dev libxlsxwriter-dev libzip-dev
+  gnumeric python3-xlrd python3-openpyxl
 )
 
 missing=()
