@@ -1,6 +1,7 @@
 #include "cli/clirunner.h"
 
 #include "cli/handbookcsv.h"
+#include "cli/summarycommand.h"
 
 #include "settings/settings.h"
 #include "formula/numberformat.h"
@@ -33,6 +34,7 @@ const char kUsage[] =
     "  tarvo-cli dek build IN.csv OUT.DEK\n"
     "  tarvo-cli dek list LIB.DEK\n"
     "  tarvo-cli handbook [TOPIC]\n"
+    "  tarvo-cli summary IN --by name|location|code|cost|variables [-o OUT.csv]\n"
     "CELL 为 \"列,行\"，如 5,3 为第 3 行的计算公式; 文件格式按扩展名: .Fac 或 .csv;\n"
     "没有 -o 时结果以 CSV 写到标准输出\n";
 
@@ -336,6 +338,8 @@ int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
             return runDek(rest, out, err);
         if (command == QLatin1String("handbook"))
             return runHandbook(rest, out);
+        if (command == QLatin1String("summary"))
+            return runSummary(rest, out, err);
         throw UsageError{QStringLiteral("未知的命令: %1").arg(command)};
     } catch (const UsageError &e) {
         if (!e.message.isEmpty())

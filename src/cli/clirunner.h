@@ -15,6 +15,7 @@ namespace tarvo {
 //   tarvo-cli dek build IN.csv OUT.DEK   (a norm library from a CSV table)
 //   tarvo-cli dek list LIB.DEK           (a norm library's outline)
 //   tarvo-cli handbook [TOPIC]           (the handbook's topics, or one table as CSV)
+//   tarvo-cli summary IN --by KIND [-o OUT] (see summarycommand.h)
 //
 // Files are ".Fac" worksheets or ".csv" tables, chosen by extension (any
 // letter case); without -o the result goes to `out` as CSV.
