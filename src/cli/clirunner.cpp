@@ -2,6 +2,7 @@
 
 #include "cli/handbookcsv.h"
 #include "cli/summarycommand.h"
+#include "cli/clicheck.h"
 
 #include "settings/settings.h"
 #include "formula/numberformat.h"
@@ -35,6 +36,8 @@ const char kUsage[] =
     "  tarvo-cli dek list LIB.DEK\n"
     "  tarvo-cli handbook [TOPIC]\n"
     "  tarvo-cli summary IN --by name|location|code|cost|variables [-o OUT.csv]\n"
+    "  tarvo-cli lint IN                 (公式检查: 每条一行; 0 无问题, 1 有问题)\n"
+    "  tarvo-cli diff A B                (比较工程量: 每个改动一行; 0 相同, 1 不同)\n"
     "CELL 为 \"列,行\"，如 5,3 为第 3 行的计算公式; 文件格式按扩展名: .Fac 或 .csv;\n"
     "没有 -o 时结果以 CSV 写到标准输出\n";
 
@@ -340,6 +343,10 @@ int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
             return runHandbook(rest, out);
         if (command == QLatin1String("summary"))
             return runSummary(rest, out, err);
+        if (command == QLatin1String("lint"))
+            return runLint(rest, out, err);
+        if (command == QLatin1String("diff"))
+            return runDiff(rest, out, err);
         throw UsageError{QStringLiteral("未知的命令: %1").arg(command)};
     } catch (const UsageError &e) {
         if (!e.message.isEmpty())

@@ -396,6 +396,49 @@ CalcKind functionKind(QStringView loweredName)
     return lookupFunction(name, int(loweredName.size()));
 }
 
+QStringList calcVariableNames(QStringView text)
+{
+    QStringList names;
+    const qsizetype n = text.size();
+    qsizetype p = 0;
+    while (p < n) {
+        const char16_t c = text.at(p).unicode();
+        if (isDigit(c)) {
+            // A number, with its fraction and exponent, names nothing.
+            while (p < n && isDigit(text.at(p).unicode()))
+                ++p;
+            if (p + 1 < n && text.at(p) == u'.' && isDigit(text.at(p + 1).unicode())) {
+                p += 2;
+                while (p < n && isDigit(text.at(p).unicode()))
+                    ++p;
+            }
+            if (p < n && (text.at(p) == u'e' || text.at(p) == u'E')) {
+                qsizetype q = p + 1;
+                if (q < n && (text.at(q) == u'+' || text.at(q) == u'-'))
+                    ++q;
+                if (q < n && isDigit(text.at(q).unicode())) {
+                    while (q < n && isDigit(text.at(q).unicode()))
+                        ++q;
+                    p = q;
+                }
+            }
+            continue;
+        }
+        if (isLetter(c) || c == u'_') {
+            qsizetype end = p + 1;
+            while (end < n && isNameChar(text.at(end).unicode()))
+                ++end;
+            const QStringView name = text.mid(p, end - p);
+            if (functionKind(name) == calckind::Variable && !names.contains(name))
+                names.append(name.toString());
+            p = end;
+            continue;
+        }
+        ++p;
+    }
+    return names;
+}
+
 QStringList calcFunctionNames()
 {
     QStringList names;

@@ -31,5 +31,8 @@ void parseFormula(QStringView text, const NameTable &names, int maxNesting, Pars
 CalcKind functionKind(QStringView loweredName);
 // The function names in table order.
 QStringList calcFunctionNames();
+// The variable names a formula (ASCII letters lower case) uses, in order of
+// first use, read with the parser's own rules for numbers and names.
+QStringList calcVariableNames(QStringView text);
 
 } // namespace tarvo

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace tarvo {
 
@@ -13,11 +14,22 @@ class NameIndex;
 // What the row functions read and write: the worksheet's grid, the row being
 // evaluated, the number format of quantities and, during a recalculation
 // pass, the index of variable names (null otherwise).
+//
+// With fedRows set, the functions also record every row whose quantity they
+// read, in the order read, and the subtotal functions leave the grid as it
+// is: that is how a row is traced without a second copy of the rules.
 struct RowFunctionContext {
     DataGrid &grid;
     int row;
     QStringView numberFormat;
     NameIndex *names = nullptr;
+    std::vector<int> *fedRows = nullptr;
+
+    void feed(int fedRow) const
+    {
+        if (fedRows)
+            fedRows->push_back(fedRow);
+    }
 };
 
 // The row functions are text rewrites of a row's prepared formula (names in

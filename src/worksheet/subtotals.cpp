@@ -38,6 +38,7 @@ void buildSummaryRow(RowFunctionContext &ctx, bool byName)
         if (trimmed == u"&")
             break; // a forced end of the range
         const QString &quantity = grid.text(col::kAmount, row);
+        ctx.feed(row);
         // Locations repeat verbatim; only a text not met before is folded.
         int index = groupOfText.value(key, -1);
         if (index < 0) {
@@ -61,6 +62,8 @@ void buildSummaryRow(RowFunctionContext &ctx, bool byName)
             g.value = formatNumber(numberOrZero(g.value) + numberOrZero(quantity), ctx.numberFormat);
         }
     }
+    if (ctx.fedRows)
+        return; // traced only: the row keeps its texts
     if (groups.isEmpty()) {
         grid.setText(col::kFormula, ctx.row, QString());
         return;
@@ -88,6 +91,7 @@ QString coordinatedSum(RowFunctionContext &ctx)
             continue;
         if (!grid.text(col::kName, row).isEmpty())
             break;
+        ctx.feed(row);
         sum += double(numberOrZero(grid.text(col::kAmount, row)));
     }
     return formatNumber(sum, ctx.numberFormat);

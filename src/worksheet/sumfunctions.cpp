@@ -125,13 +125,16 @@ QString sumByName(const QString &argument, RowFunctionContext &ctx)
     QString list = QStringLiteral("{0");
     if (ctx.names) {
         const QVector<int> &rows = exact ? ctx.names->exactRows(argument) : ctx.names->prefixRows(argument);
-        for (int row : rows)
+        for (int row : rows) {
+            ctx.feed(row);
             appendTerm(list, quantityOf(ctx.grid, row), false);
+        }
     } else {
         for (int row = 1; row < ctx.grid.rowCount(); ++row) {
             const QString &name = ctx.grid.text(col::kVariable, row);
             if (name.isEmpty() || !(exact ? name == argument : name.startsWith(argument)))
                 continue;
+            ctx.feed(row);
             appendTerm(list, quantityOf(ctx.grid, row), false);
         }
     }
@@ -160,6 +163,7 @@ std::optional<QString> expandNeighbourSum(const QString &text, RowFunctionContex
         const qint64 row = below ? ctx.row + k : ctx.row - k;
         if (row < 1 || row >= grid.rowCount())
             break;
+        ctx.feed(int(row));
         sum += double(numberOrZero(quantityOf(grid, int(row))));
     }
     return formatNumber(sum, ctx.numberFormat);
@@ -181,8 +185,10 @@ std::optional<QString> expandRunSum(const QString &text, RowFunctionContext &ctx
         const QString &varName = grid.text(col::kVariable, row);
         if (varName.isEmpty())
             continue;
-        if (exact ? varName == call->argument : stemMatches(varName, call->argument))
+        if (exact ? varName == call->argument : stemMatches(varName, call->argument)) {
+            ctx.feed(row);
             appendTerm(list, quantityOf(grid, row), true);
+        }
     }
     list.append(u'}');
     QString result = text;
