@@ -17,6 +17,9 @@
 #include "worksheet/insertionlists.h"
 #include "windows/tfrmchild.h"
 #include "windows/tfrmformat.h"
+#include "windows/taboutbox.h"
+#include "windows/tfrmadvice.h"
+#include "windows/tfrmhelp.h"
 #include "worksheet/worksheet.h"
 
 #include <QAction>
@@ -152,6 +155,13 @@ void TFrmMain::connectCommands()
     });
     on("MenOption", &TFrmMain::MenOptionClick);
     on("MenShort", &TFrmMain::MenShortClick);
+    on("MenHelp", [this] {
+        openSingle(singleWindow(SingleWindow::Help), [this] { return new TFrmHelp(this); });
+    });
+    on("MenAbout", [this] { openModal([this] { return new TAboutBox(this); }); });
+    on("MenAdvice", [this] {
+        openModal([this] { return new TFrmAdvice(Settings::instance().feedbackUrl, this); });
+    });
     new EditCommandWiring(this);
 
     // The remaining commands are served by the parts that own them: the

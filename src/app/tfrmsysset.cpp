@@ -178,6 +178,15 @@ void TFrmsysset::buildControls()
     v->addLayout(colors);
     v->addStretch();
 
+    auto *feedback = named(new QWidget(mPages), "TabSheet2");
+    mPages->addTab(feedback, QStringLiteral("意见反馈"));
+    auto *fv = new QVBoxLayout(feedback);
+    fv->addWidget(new QLabel(QStringLiteral("意见反馈网址（http或https）："), feedback));
+    mTxtFeedbackUrl = named(new QLineEdit(feedback), "TxtFeedbackUrl");
+    mTxtFeedbackUrl->setPlaceholderText(QStringLiteral("https://"));
+    fv->addWidget(mTxtFeedbackUrl);
+    fv->addStretch();
+
     auto *buttons = new QHBoxLayout;
     mBtnOK = named(new QPushButton(QStringLiteral("确定(&O)"), this), "BtnOK");
     mBtnOK->setDefault(true);
@@ -233,6 +242,7 @@ void TFrmsysset::readFile(const IniFile &ini)
     mTxtPath->setText(ini.value(kSys, QStringLiteral("FilePath")));
     mTxtFont->setText(ini.value(kSys, QStringLiteral("FontName"), QStringLiteral("宋体")));
     mTxtSize->setText(ini.value(kSys, QStringLiteral("FontSize"), QStringLiteral("9")));
+    mTxtFeedbackUrl->setText(ini.value(kSys, QStringLiteral("FeedbackUrl")));
 
     const struct { QCheckBox *box; const char *key; const char *fallback; } switches[] = {
         {mChBotlb, "ToolBarSign", "1"}, {mChBColor, "PrintColor", "0"}, {mCbxRecalc, "Recalc", "1"},
@@ -277,6 +287,7 @@ void TFrmsysset::writeFile(IniFile &ini) const
     ini.setValue(kSys, QStringLiteral("CreateBak"), onOff(mChBxBak));
     ini.setValue(kSys, QStringLiteral("PrintRep"), onOff(mChBPrintMul));
     ini.setValue(kSys, QStringLiteral("PrintDeh"), onOff(mChBPrintDeh));
+    ini.setValue(kSys, QStringLiteral("FeedbackUrl"), mTxtFeedbackUrl->text().trimmed());
     const QString &c = Settings::kColorSection;
     ini.setValue(c, QStringLiteral("Variable"), mNxColorBL->colorText());
     ini.setValue(c, QStringLiteral("Amount"), mNxColorSL->colorText());
@@ -303,6 +314,7 @@ void TFrmsysset::applyToSettings() const
     s.createBak = mChBxBak->isChecked() ? 1 : 0;
     s.printRep = mChBPrintMul->isChecked() ? 1 : 0;
     s.printDeh = mChBPrintDeh->isChecked() ? 1 : 0;
+    s.feedbackUrl = mTxtFeedbackUrl->text().trimmed();
     // A picker on "no colour" leaves that colour as it was.
     s.variable = mNxColorBL->color().value_or(s.variable);
     s.amount = mNxColorSL->color().value_or(s.amount);

@@ -63,6 +63,7 @@ private:
     QCheckBox *mChBxBak = nullptr;
     QLineEdit *mTxtFont = nullptr;
     QLineEdit *mTxtSize = nullptr;
+    QLineEdit *mTxtFeedbackUrl = nullptr;
     QToolButton *mBtnFont = nullptr;
     QSpinBox *mSpEdit = nullptr;
     QCheckBox *mChBColor = nullptr;

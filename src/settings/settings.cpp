@@ -42,6 +42,7 @@ Settings readSettings(const IniFile &ini)
     s.createBak = ini.integer(sys, QStringLiteral("CreateBak"), s.createBak);
     s.printRep = ini.integer(sys, QStringLiteral("PrintRep"), s.printRep);
     s.printDeh = ini.integer(sys, QStringLiteral("PrintDeh"), s.printDeh);
+    s.feedbackUrl = ini.value(sys, QStringLiteral("FeedbackUrl")).trimmed();
 
     readColor(ini, QStringLiteral("Variable"), &s.variable);
     readColor(ini, QStringLiteral("Amount"), &s.amount);

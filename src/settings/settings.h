@@ -34,6 +34,7 @@ struct Settings {
     int createBak = 0;                       // CreateBak: 1 writes backup copies
     int printRep = 0;                        // PrintRep: 1 prints "×" and "÷"
     int printDeh = 0;                        // PrintDeh: 1 leaves rows without norm code out
+    QString feedbackUrl;                     // FeedbackUrl: where feedback is posted; empty: nowhere
 
     // Section Color: cell backgrounds.
     WinColor variable = kDefaultVariable; // Variable: non-empty cells of column 4

@@ -90,7 +90,7 @@ TEST_F(OptionsDialogTest, ShowsTheFileOrTheDefaults)
     }
     writeIni("[system]\nSaveTime=15\nSaveHint=1\nDEK=/d/a.DEK\nFilePath=/nowhere\nRowHigh=25\n"
              "FontName=黑体\nFontSize=12\nToolBarSign=0\nPrintColor=yes\nRecalc=0\nCreateBak=1\n"
-             "PrintRep=1\nPrintDeh=0\n[color]\nVariable=clRed\nAmount=\nChapter=junk\n");
+             "PrintRep=1\nPrintDeh=0\nFeedbackUrl=https://a.cn/f\n[color]\nVariable=clRed\nAmount=\nChapter=junk\n");
     auto d = dialog();
     EXPECT_TRUE(ticked(*d, "ChkBoxAutoSave"));
     EXPECT_EQ(text(*d, "txttime"), QStringLiteral("15"));
@@ -104,6 +104,7 @@ TEST_F(OptionsDialogTest, ShowsTheFileOrTheDefaults)
     EXPECT_EQ(text(*d, "TxtPath"), QStringLiteral("/nowhere"));
     EXPECT_EQ(text(*d, "TxtFont"), QStringLiteral("黑体"));
     EXPECT_EQ(text(*d, "TxtSize"), QStringLiteral("12"));
+    EXPECT_EQ(text(*d, "TxtFeedbackUrl"), QStringLiteral("https://a.cn/f"));
     EXPECT_EQ(get<QSpinBox>(*d, "SpEdit")->value(), 25);
     EXPECT_EQ(get<WinColorPicker>(*d, "NxColorBL")->colorText(), QStringLiteral("$000000FF"));
     EXPECT_EQ(get<WinColorPicker>(*d, "NxColorSL")->colorText(), QString()); // no colour
@@ -145,6 +146,7 @@ TEST_F(OptionsDialogTest, OkWritesTheFileThenTheSettingsKeepingOtherLines)
     EXPECT_EQ(mChooser.requests()[2].title, QStringLiteral("打开定额库"));
     get<WinColorPicker>(*d, "NxColorSUB")->setColor(std::nullopt);
     get<WinColorPicker>(*d, "NxColorBL")->setColor(WinColor(0x000000FF));
+    get<QLineEdit>(*d, "TxtFeedbackUrl")->setText(QStringLiteral(" http://127.0.0.1/f "));
 
     get<QPushButton>(*d, "BtnOK")->click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
@@ -156,7 +158,7 @@ TEST_F(OptionsDialogTest, OkWritesTheFileThenTheSettingsKeepingOtherLines)
     const std::pair<const char *, const char *> expected[] = {
         {"SaveTime", "15"}, {"SaveHint", "0"}, {"ToolBarSign", "0"}, {"PrintColor", "1"}, {"Recalc", "0"},
         {"CreateBak", "1"}, {"PrintRep", "0"}, {"PrintDeh", "0"}, {"RowHigh", "25"}, {"FontName", "黑体"},
-        {"FontSize", "12"}, {"DEK", "/d/土建.DEK"},
+        {"FontSize", "12"}, {"DEK", "/d/土建.DEK"}, {"FeedbackUrl", "http://127.0.0.1/f"},
     };
     for (const auto &[key, value] : expected)
         EXPECT_EQ(ini.value(sys, QString::fromLatin1(key)), QString::fromUtf8(value)) << key;
@@ -174,6 +176,7 @@ TEST_F(OptionsDialogTest, OkWritesTheFileThenTheSettingsKeepingOtherLines)
     EXPECT_EQ(mSettings.fontName, QStringLiteral("黑体"));
     EXPECT_EQ(mSettings.fontSize, 12);
     EXPECT_EQ(mSettings.dek, QStringLiteral("/d/土建.DEK"));
+    EXPECT_EQ(mSettings.feedbackUrl, QStringLiteral("http://127.0.0.1/f"));
     EXPECT_EQ(mSettings.variable, WinColor(0x000000FF));
     EXPECT_EQ(mSettings.sub, Settings::kDefaultSub); // no colour keeps the colour
     EXPECT_EQ(mSettings.filePath, mDir.path());

@@ -32,6 +32,9 @@ namespace {
 
 QApplication &app()
 {
+    // Other tests of this program may have made it already.
+    if (auto *existing = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return *existing;
     static int argc = 1;
     static char name[] = "norms_gui_tests";
     static char *argv[] = {name, nullptr};
