@@ -53,6 +53,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setPixmap(programPicture());
+    icon->setAccessibleName(QStringLiteral("Tarvo工程量计算稿"));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto *name = new QLabel(this);

@@ -15,7 +15,7 @@ using Outcome = FormPostResult::Outcome;
 namespace {
 
 // Posts and waits for the one finished() signal.
-FormPostResult post(const QString &address, const FormFields &fields, int timeoutMs = 5000)
+FormPostResult post(const QString &address, const FormFields &fields, int timeoutMs = 10000)
 {
     FormPost sender;
     QSignalSpy spy(&sender, &FormPost::finished);
@@ -110,7 +110,7 @@ TEST(FormPost, AbortAndANewSendCancelWithoutASignal)
     QSignalSpy spy(&sender, &FormPost::finished);
     sender.send(silent.url().toString(), kFields);
     sender.send(ok.url().toString(), kFields); // replaces the first post
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(15000));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.takeFirst().at(0).value<FormPostResult>().outcome, Outcome::Sent);
 

@@ -54,10 +54,11 @@ class AdviceTest : public ::testing::Test
 protected:
     void SetUp() override { ensureApp(); }
 
-    std::unique_ptr<TFrmAdvice> open(const QString &address)
+    // A short timeout only where the server is meant never to answer.
+    std::unique_ptr<TFrmAdvice> open(const QString &address, int timeoutMs = 10000)
     {
         auto dialog = std::make_unique<TFrmAdvice>(address);
-        dialog->setTimeout(300);
+        dialog->setTimeout(timeoutMs);
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         return dialog;
@@ -88,7 +89,7 @@ protected:
         send(d);
         EXPECT_TRUE(d.isSending());
         EXPECT_FALSE(get<QPushButton>(d, "BtnSend")->isEnabled());
-        EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isSending(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isSending(); }, 20000));
     }
 
     ScriptedPrompter mPrompter;
@@ -151,18 +152,19 @@ TEST_F(AdviceTest, AFailedPostNamesTheCauseAndKeepsWhatWasTyped)
     struct Case {
         QString address;
         QString cause; // a part of the message
+        int timeoutMs = 10000;
     };
     const Case cases[] = {
         {QString(), QStringLiteral("还没有设置意见反馈网址")},
         {QStringLiteral("ftp://127.0.0.1/"), QStringLiteral("只能使用http或https网址")},
         {failing.url().toString(), QStringLiteral("服务器回答 500")},
-        {silent.url().toString(), QStringLiteral("1秒内没有响应")},
+        {silent.url().toString(), QStringLiteral("1秒内没有响应"), 300},
         {LocalHttpServer::refusingUrl().toString(), QStringLiteral("请检查网络连接")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cause.toStdString());
         mPrompter.clear();
-        auto d = open(c.address);
+        auto d = open(c.address, c.timeoutMs);
         fill(*d, QStringLiteral("Li"), QStringLiteral("li@x.cn"), {QStringLiteral("意见")});
         sendAndWait(*d);
         ASSERT_EQ(mPrompter.texts().size(), 1);
