@@ -19,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 64 * 1024)
         return 0;
-    const auto table = csv::parse(csv::decode(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))));
+    const auto text = csv::decode(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (!text)
+        return 0;
+    const auto table = csv::parse(*text);
     if (!table)
         return 0;
     // Keep the sheet small enough that one input runs quickly.
@@ -31,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     static Settings settings;
     Worksheet sheet(settings);
-    if (!sheetcsv::fromTable(sheet, *table, nullptr))
+    if (!sheetcsv::fromText(sheet, *text, nullptr))
         return 0;
     // Quantities from the bytes are cleared, so every quantity left
     // afterwards was written by the engine.

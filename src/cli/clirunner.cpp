@@ -13,14 +13,16 @@
 #include "norms/normlibrary.h"
 #include "platform/datagrid.h"
 #include "platform/gridfile.h"
+#include "platform/inputfile.h"
 #include "platform/prompter.h"
 #include "worksheet/columns.h"
 #include "worksheet/sheetcsv.h"
 #include "worksheet/sheetfile.h"
 #include "worksheet/worksheet.h"
 
-#include <QFile>
 #include <QIODevice>
+
+#include <new>
 
 namespace tarvo {
 
@@ -39,8 +41,32 @@ const char kUsage[] =
     "  tarvo-cli lint IN                 (公式检查: 每条一行; 0 无问题, 1 有问题)\n"
     "  tarvo-cli diff A B                (比较工程量: 每个改动一行; 0 相同, 1 不同)\n"
     "CELL 为 \"列,行\"，如 5,3 为第 3 行的计算公式; 文件格式按扩展名: .Fac 或 .csv;\n"
-    "没有 -o 时结果以 CSV 写到标准输出\n";
+    "没有 -o 时结果以 CSV 写到标准输出;\n"
+    "--passes N: 重算 N 遍 (0 到 10000001), 多于 行数+1 的遍数不再改变结果, 不再执行;\n"
+    "eval 的公式出错时输出 公式错误 并以 1 退出\n";
 
+// More passes than rows + 1 cannot change anything, and no sheet has more
+// rows than a grid file holds.
+constexpr qint64 kMaxPasses = qint64(gridfile::kMaxRows) + 1;
+
+// A result that did not reach standard output in full (a full disk, a
+// closed pipe) must not pass for success.
+struct OutputError {
+    QString reason;
+};
+
+void put(QIODevice &out, const QByteArray &bytes)
+{
+    if (out.write(bytes) != bytes.size())
+        throw OutputError{out.errorString()};
+}
+
+void putLine(QIODevice &out, const QString &text)
+{
+    put(out, (text + u'\n').toUtf8());
+}
+
+// Messages on the error stream: there is nowhere left to report their failure.
 void writeLine(QIODevice &device, const QString &text)
 {
     device.write((text + u'\n').toUtf8());
@@ -109,10 +135,10 @@ Options parseOptions(const QStringList &args, bool allowRecalcOptions)
             if (i + 1 >= args.size())
                 throw UsageError{QStringLiteral("--passes 之后缺少次数")};
             bool ok = false;
-            const int n = args.at(++i).toInt(&ok);
-            if (!ok || n < 0)
-                throw UsageError{QStringLiteral("--passes 需要一个非负整数: %1").arg(args.at(i))};
-            o.passes = n;
+            const qint64 n = args.at(++i).toLongLong(&ok);
+            if (!ok || n < 0 || n > kMaxPasses)
+                throw UsageError{QStringLiteral("--passes 需要 0 到 %1 之间的整数: %2").arg(kMaxPasses).arg(args.at(i))};
+            o.passes = int(n);
         } else if (a.startsWith(u'-') && a.size() > 1) {
             throw UsageError{QStringLiteral("未知的选项: %1").arg(a)};
         } else {
@@ -145,9 +171,9 @@ int runEval(const QStringList &args, QIODevice &out)
     calc.setFormula(args.first());
     calc.setVariables(names);
     const CalcResult result = calc.evaluate(values);
-    writeLine(out, result.ok() ? formatNumber(result.value(), u"0.######")
-                               : QString::fromUtf16(kFormulaError));
-    return 0;
+    putLine(out, result.ok() ? formatNumber(result.value(), u"0.######")
+                             : QString::fromUtf16(kFormulaError));
+    return result.ok() ? 0 : 1;
 }
 
 void loadSheet(Worksheet &sheet, const QString &path)
@@ -173,7 +199,7 @@ void saveSheet(const Worksheet &sheet, const QString &path)
 void writeSheet(const Worksheet &sheet, const QString &output, QIODevice &out)
 {
     if (output.isEmpty())
-        out.write(sheetcsv::toCsvBytes(sheet.grid()));
+        put(out, sheetcsv::toCsvBytes(sheet.grid()));
     else
         saveSheet(sheet, output);
 }
@@ -236,7 +262,8 @@ int runRecalc(const QStringList &args, QIODevice &out)
     if (o.optimized) {
         RecalcOptimized(sheet);
     } else {
-        for (int pass = 0; pass < o.passes.value_or(1); ++pass)
+        const int passes = std::min(o.passes.value_or(1), sheet.grid().rowCount() + 1);
+        for (int pass = 0; pass < passes; ++pass)
             RecalcAll(sheet);
     }
     writeSheet(sheet, o.output, out);
@@ -270,15 +297,14 @@ int runDek(const QStringList &args, QIODevice &out, QIODevice &err)
         const QString in = args.at(1);
         if (!in.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
             throw UsageError{QStringLiteral("dek build 只读 .csv 文件: %1").arg(in)};
-        QFile file(in);
         constexpr qint64 kMaxCsvBytes = qint64(256) << 20;
-        if (!file.open(QIODevice::ReadOnly))
-            throw UsageError{QStringLiteral("无法打开文件 %1: %2").arg(in, file.errorString()), false};
-        if (file.size() > kMaxCsvBytes)
-            throw UsageError{QStringLiteral("文件 %1 太大").arg(in), false};
+        QByteArray bytes;
+        QString why;
+        if (!inputfile::read(in, kMaxCsvBytes, &bytes, &why))
+            throw UsageError{QStringLiteral("无法打开文件 %1: %2").arg(in, why), false};
         DataGrid grid;
         QStringList problems;
-        if (!normbuilder::buildFromCsv(file.readAll(), grid, &problems)) {
+        if (!normbuilder::buildFromCsv(bytes, grid, &problems)) {
             for (const QString &p : problems)
                 writeLine(err, QStringLiteral("tarvo-cli: %1: %2").arg(in, p));
             throw UsageError{QStringLiteral("没有写出 %1").arg(args.at(2)), false};
@@ -296,7 +322,7 @@ int runDek(const QStringList &args, QIODevice &out, QIODevice &err)
         if (!library)
             throw UsageError{error, false};
         for (const QString &line : normbuilder::outlineLines(*library))
-            writeLine(out, line);
+            putLine(out, line);
         return 0;
     }
     throw UsageError{QStringLiteral("dek 需要 build 或 list")};
@@ -353,6 +379,12 @@ int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
             writeLine(err, QStringLiteral("tarvo-cli: ") + e.message);
         if (e.showUsage)
             err.write(kUsage);
+        return 2;
+    } catch (const OutputError &e) {
+        writeLine(err, QStringLiteral("tarvo-cli: 无法写入标准输出: ") + e.reason);
+        return 2;
+    } catch (const std::bad_alloc &) {
+        writeLine(err, QStringLiteral("tarvo-cli: 内存不足"));
         return 2;
     }
 }

@@ -22,8 +22,11 @@ namespace tarvo {
 //
 // `args` are the arguments after the program name. Results go to `out`,
 // messages the program would show in a box and errors to `err`. Returns the
-// exit code: 0 on success (also when a formula gives "公式错误"), 2 on a usage
-// or file error, in which case nothing is written.
+// exit code: 0 on success, 1 when eval's formula gives "公式错误" (printed
+// all the same), 2 on a usage or file error, in which case nothing is
+// written, or when a write to `out` fails or comes back short. File names
+// are used as given; main() decodes them from the command line with
+// localname so that any name the file system holds works.
 int runCli(const QStringList &args, QIODevice &out, QIODevice &err);
 
 } // namespace tarvo

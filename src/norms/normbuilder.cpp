@@ -4,6 +4,7 @@
 #include "norms/normlibrary.h"
 #include "platform/csv.h"
 #include "platform/datagrid.h"
+#include "platform/gridfile.h"
 
 #include <QHash>
 
@@ -15,68 +16,48 @@ namespace {
 
 constexpr int kColumns = 4;
 
-// Line numbers of the records: a quoted field may span lines, so the record
-// index alone would point past the right line.
-QVector<int> recordLines(QStringView text)
-{
-    QVector<int> lines{1};
-    int line = 1;
-    bool quoted = false;
-    bool fieldStart = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text.at(i + 1) == u'"')
-                    ++i;
-                else
-                    quoted = false;
-            } else if (c == u'\n') {
-                ++line;
-            }
-            continue;
-        }
-        if (c == u'"' && fieldStart) {
-            quoted = true;
-        } else if (c == u'\n') {
-            lines.append(++line);
-        }
-        fieldStart = c == u',' || c == u'\n';
-    }
-    return lines;
-}
+// Listing every bad row of a huge file would itself exhaust memory.
+constexpr int kMaxProblems = 200;
 
 } // namespace
 
 bool buildFromCsv(const QByteArray &bytes, DataGrid &grid, QStringList *errors)
 {
     QStringList problems;
-    const QString text = csv::decode(bytes);
-    QString parseError;
-    const std::optional<csv::Table> table = csv::parse(text, &parseError);
-    if (!table) {
-        *errors = QStringList{parseError};
+    QString decodeError;
+    const std::optional<QString> text = csv::decode(bytes, &decodeError);
+    if (!text) {
+        *errors = QStringList{decodeError};
         return false;
     }
-    if (table->isEmpty()) {
-        *errors = QStringList{QStringLiteral("没有内容：第1行应为表头")};
+    csv::Reader reader(*text);
+    reader.setMaxFields(gridfile::kMaxColumns);
+    QStringList header;
+    if (!reader.next(header)) {
+        *errors = QStringList{reader.failed() ? reader.error() : QStringLiteral("没有内容：第1行应为表头")};
         return false;
     }
-    const QVector<int> lines = recordLines(text);
-    const auto lineOf = [&](int record) {
-        return record < lines.size() ? lines.at(record) : record + 1;
-    };
 
     QVector<QStringList> rows;
     QHash<QString, int> codeLines;
     bool haveLibrary = false, haveChapter = false, haveSection = false;
-    for (int i = 1; i < table->size(); ++i) {
-        QStringList fields = table->at(i);
+    qint64 unlisted = 0;
+    QStringList fields;
+    while (reader.next(fields)) {
+        if (problems.size() >= kMaxProblems) {
+            ++unlisted;
+            continue;
+        }
+        if (rows.size() + 2 > gridfile::kMaxRows) {
+            problems << QStringLiteral("行数太多（最多 %1 行）").arg(gridfile::kMaxRows - 1);
+            break;
+        }
         while (fields.size() > kColumns && fields.last().trimmed().isEmpty())
             fields.removeLast();
         if (std::all_of(fields.cbegin(), fields.cend(), [](const QString &f) { return f.trimmed().isEmpty(); }))
             continue;
-        const QString where = QStringLiteral("第%1行：").arg(lineOf(i));
+        const int line = reader.recordLine();
+        const QString where = QStringLiteral("第%1行：").arg(line);
         const int before = int(problems.size());
         if (fields.size() != kColumns) {
             problems << where + QStringLiteral("应有4列（编号或标记、名称、单位、基价），实有%1列").arg(fields.size());
@@ -120,12 +101,16 @@ bool buildFromCsv(const QByteArray &bytes, DataGrid &grid, QStringList *errors)
                 if (first != codeLines.constEnd())
                     problems << where + QStringLiteral("编号 %1 与第%2行重复").arg(mark).arg(*first);
                 else
-                    codeLines.insert(mark, lineOf(i));
+                    codeLines.insert(mark, line);
             }
         }
         if (problems.size() == before)
-            rows.append(fields);
+            rows.append(QStringList(fields.cbegin(), fields.cend()));
     }
+    if (reader.failed())
+        problems << reader.error();
+    if (unlisted > 0)
+        problems << QStringLiteral("问题太多，其余 %1 行没有检查").arg(unlisted);
     if (!haveLibrary && problems.isEmpty())
         problems << QStringLiteral("没有定额库行：至少要有一行以“#”开头");
     if (!problems.isEmpty()) {
@@ -136,7 +121,6 @@ bool buildFromCsv(const QByteArray &bytes, DataGrid &grid, QStringList *errors)
     DataGrid built;
     built.setColCount(kColumns + 1);
     built.setRowCount(int(rows.size()) + 1);
-    const QStringList &header = table->at(0);
     for (int c = 0; c < kColumns; ++c)
         built.setText(c + 1, 0, header.value(c));
     for (int r = 0; r < rows.size(); ++r) {

@@ -4,33 +4,37 @@
 
 namespace tarvo::csv {
 
-std::optional<Table> parse(QStringView text, QString *error)
+Reader::Reader(QStringView text)
+    : mP(reinterpret_cast<const char16_t *>(text.utf16())), mEnd(mP + text.size())
 {
-    Table table;
-    QStringList record;
-    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.utf16());
-    const char16_t *const end = begin + text.size();
-    const char16_t *p = begin;
-    int line = 1;
-    if (p == end)
-        return table;
+}
+
+bool Reader::next(QStringList &fields)
+{
+    fields.clear();
+    if (mP == mEnd || failed())
+        return false;
+    mRecordLine = mLine;
+    const char16_t *const end = mEnd;
+    const char16_t *p = mP;
     while (true) {
         // One field; p is at its first character.
         if (p < end && *p == u'"') {
-            const int quoteLine = line;
+            const int quoteLine = mLine;
             QString field;
             ++p;
             while (true) {
                 const char16_t *q = p;
                 while (q < end && *q != u'"') {
                     if (*q == u'\n')
-                        ++line;
+                        ++mLine;
                     ++q;
                 }
                 if (q == end) {
-                    if (error)
-                        *error = QStringLiteral("第 %1 行的引号没有结束").arg(quoteLine);
-                    return std::nullopt;
+                    mError = QStringLiteral("第 %1 行的引号没有结束").arg(quoteLine);
+                    mP = end;
+                    fields.clear();
+                    return false;
                 }
                 field.append(QStringView(p, q));
                 p = q + 1;
@@ -48,48 +52,117 @@ std::optional<Table> parse(QStringView text, QString *error)
             if (q != p)
                 field.append(QStringView(p, q));
             p = q;
-            record.append(field);
+            fields.append(field);
         } else {
             const char16_t *q = p;
             while (q < end && *q != u',' && *q != u'\n' && *q != u'\r')
                 ++q;
-            record.append(q == p ? QString() : QString(reinterpret_cast<const QChar *>(p), q - p));
+            fields.append(q == p ? QString() : QString(reinterpret_cast<const QChar *>(p), q - p));
             p = q;
         }
-        if (p == end) {
-            table.append(record);
+        if (p == end)
             break;
-        }
         if (*p == u',') {
             ++p;
+            if (mMaxFields >= 0 && fields.size() >= mMaxFields) {
+                mError = QStringLiteral("第 %1 行的字段太多（最多 %2 个）").arg(mRecordLine).arg(mMaxFields);
+                mP = end;
+                fields.clear();
+                return false;
+            }
             continue;
         }
         // A line break ends the record; one at the very end starts nothing.
         if (*p == u'\r' && p + 1 < end && p[1] == u'\n')
             ++p;
         ++p;
-        ++line;
+        ++mLine;
+        break;
+    }
+    mP = p;
+    return true;
+}
+
+std::optional<Table> parse(QStringView text, QString *error)
+{
+    Table table;
+    Reader reader(text);
+    QStringList record;
+    while (reader.next(record))
         table.append(record);
-        record.clear();
-        if (p == end)
-            break;
+    if (reader.failed()) {
+        if (error)
+            *error = reader.error();
+        return std::nullopt;
     }
     return table;
 }
 
-QString decode(const QByteArray &bytes)
+namespace {
+
+// GBK: ASCII, or a lead byte 0x81-0xFE with a trail byte 0x40-0xFE other
+// than 0x7F.
+bool isGbk(QByteArrayView data)
 {
-    QByteArrayView data(bytes);
+    const auto *p = reinterpret_cast<const unsigned char *>(data.data());
+    const auto *end = p + data.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        if (*p == 0x80 || *p == 0xFF || end - p < 2 || p[1] < 0x40 || p[1] == 0x7F || p[1] == 0xFF)
+            return false;
+        p += 2;
+    }
+    return true;
+}
+
+std::optional<QString> refuse(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return std::nullopt;
+}
+
+std::optional<QString> decodeUtf(QByteArrayView data, QStringConverter::Encoding encoding, int unit,
+                                 const char *name, QString *error)
+{
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(data);
+    if (data.size() % unit != 0 || decoder.hasError() || !QStringView(text).isValidUtf16())
+        return refuse(error, QStringLiteral("文件以 %1 的字节顺序标记开头，内容却不是有效的 %1 文本")
+                                 .arg(QLatin1String(name)));
+    return text;
+}
+
+} // namespace
+
+std::optional<QString> decode(const QByteArray &bytes, QString *error)
+{
+    const QByteArrayView data(bytes);
+    using E = QStringConverter::Encoding;
     if (data.startsWith("\xEF\xBB\xBF"))
-        data = data.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return decodeUtf(data.sliced(3), E::Utf8, 1, "UTF-8", error);
+    if (data.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return decodeUtf(data.sliced(4), E::Utf32LE, 4, "UTF-32", error);
+    if (data.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return decodeUtf(data.sliced(4), E::Utf32BE, 4, "UTF-32", error);
+    if (data.startsWith("\xFF\xFE"))
+        return decodeUtf(data.sliced(2), E::Utf16LE, 2, "UTF-16", error);
+    if (data.startsWith("\xFE\xFF"))
+        return decodeUtf(data.sliced(2), E::Utf16BE, 2, "UTF-16", error);
+    QStringDecoder utf8(E::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(data);
     if (!utf8.hasError())
         return text;
-    QStringDecoder gbk("GBK");
-    if (gbk.isValid())
-        return gbk.decode(data);
-    return text;
+    QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
+    if (gbk.isValid() && isGbk(data)) {
+        text = gbk.decode(data);
+        if (!gbk.hasError() && !text.contains(QChar::ReplacementCharacter))
+            return text;
+    }
+    return refuse(error, QStringLiteral("文件的编码无法识别：既不是 UTF-8 文本，也不是 GBK 文本"));
 }
 
 namespace {

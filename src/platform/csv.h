@@ -11,16 +11,47 @@ namespace tarvo::csv {
 
 using Table = QVector<QStringList>;
 
-// Parses CSV text (RFC 4180): fields separated by ",", a field in double
-// quotes may hold commas, line breaks and doubled quotes; records end with
-// CRLF or LF. A final line break does not start another record. A quote
-// inside an unquoted field is taken literally. Returns nothing, with the
-// reason in *error, when a quoted field is not closed.
+// Reads CSV text (RFC 4180) one record at a time, so that a reader of
+// outside input can check its limits as records arrive instead of after a
+// whole table is built: fields separated by ",", a field in double quotes may
+// hold commas, line breaks and doubled quotes; records end with CRLF or LF. A
+// final line break does not start another record. A quote inside an unquoted
+// field is taken literally. A quoted field that is not closed is an error.
+class Reader
+{
+public:
+    // The text must outlive the reader.
+    explicit Reader(QStringView text);
+
+    // Replaces *fields with the next record. Returns false at the end of the
+    // text or on an error (error() then says which).
+    bool next(QStringList &fields);
+    // A record with more fields is an error, caught while it is read: one
+    // line of commas cannot fill memory. No limit by default.
+    void setMaxFields(qsizetype maxFields) { mMaxFields = maxFields; }
+    bool failed() const { return !mError.isEmpty(); }
+    const QString &error() const { return mError; }
+    // The line (from 1) on which the record last returned starts.
+    int recordLine() const { return mRecordLine; }
+
+private:
+    const char16_t *mP;
+    const char16_t *mEnd;
+    int mLine = 1;
+    int mRecordLine = 0;
+    qsizetype mMaxFields = -1;
+    QString mError;
+};
+
+// The whole text as a table; nothing, with the reason in *error, on an error.
 std::optional<Table> parse(QStringView text, QString *error = nullptr);
 
-// Decodes file bytes: a UTF-8 byte-order mark is skipped; text that is not
-// valid UTF-8 is read as GBK, as spreadsheets on Chinese systems write it.
-QString decode(const QByteArray &bytes);
+// Decodes file bytes. A byte-order mark names the encoding: UTF-8, UTF-16 or
+// UTF-32, either byte order. Without one, the text is UTF-8 when it is valid
+// UTF-8, else GBK, as spreadsheets on Chinese systems write it. Bytes that
+// are not valid in the encoding taken are refused: nothing, with the reason
+// in *error.
+std::optional<QString> decode(const QByteArray &bytes, QString *error = nullptr);
 
 // Writes records as RFC 4180 text in UTF-8 without a byte-order mark: CRLF
 // after every record, fields quoted when they hold a comma, a quote, CR or LF.

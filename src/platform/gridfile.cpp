@@ -2,13 +2,14 @@
 
 #include "platform/datagrid.h"
 #include "platform/gridfileparser.h"
+#include "platform/inputfile.h"
 #include "platform/jsonwriter.h"
 #include "platform/safefile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
+
+#include <new>
 
 namespace tarvo::gridfile {
 
@@ -103,7 +104,73 @@ QString readError(const QString &path, const QString &reason)
     return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
 }
 
+QString styleProblem(const CellStyle &s)
+{
+    if (s.fontSize < 0 || s.fontSize > kMaxFontSize)
+        return QStringLiteral("字号 %1 超出范围（0 到 %2）").arg(s.fontSize).arg(kMaxFontSize);
+    if (s.fontName.size() > kMaxFontNameLength)
+        return QStringLiteral("字体名称太长（最多 %1 个字符）").arg(kMaxFontNameLength);
+    return QString();
+}
+
+QString pixelProblem(const char *what, int value)
+{
+    return QStringLiteral("%1 %2 超出范围（0 到 %3）").arg(QString::fromUtf8(what)).arg(value).arg(kMaxPixels);
+}
+
+const QString kTooBig = QStringLiteral("文件太大（超过 1 GiB）");
+
 } // namespace
+
+QString shapeProblem(qint64 rows, qint64 cols)
+{
+    if (rows > kMaxRows)
+        return QStringLiteral("行数太多：%1 行（最多 %2 行）").arg(rows).arg(kMaxRows);
+    if (cols > kMaxColumns)
+        return QStringLiteral("列数太多：%1 列（最多 %2 列）").arg(cols).arg(kMaxColumns);
+    if (rows * cols > kMaxCells)
+        return QStringLiteral("单元格太多：%1 行 × %2 列（最多 %3 个单元格）").arg(rows).arg(cols).arg(kMaxCells);
+    return QString();
+}
+
+QString limitProblem(const DataGrid &grid)
+{
+    if (QString problem = shapeProblem(grid.rowCount(), grid.colCount()); !problem.isEmpty())
+        return problem;
+    if (grid.defaultRowHeight() < 1 || grid.defaultRowHeight() > kMaxPixels)
+        return pixelProblem("默认行高", grid.defaultRowHeight());
+    const QVector<CellStyle> &table = grid.styleTable();
+    QVector<bool> used(table.size(), false);
+    for (int c = 0; c < grid.colCount(); ++c) {
+        if (grid.colWidth(c) < 0 || grid.colWidth(c) > kMaxPixels)
+            return pixelProblem("列宽", grid.colWidth(c));
+    }
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        const GridRow data = grid.rowData(r);
+        if (data.height < 0 || data.height > kMaxPixels)
+            return pixelProblem("行高", data.height);
+        for (const GridCell &cell : data.cells) {
+            if (cell.style >= 0 && cell.style < used.size())
+                used[cell.style] = true;
+        }
+    }
+    qint64 inUse = 0;
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        if (!used.at(i))
+            continue;
+        ++inUse;
+        if (QString problem = styleProblem(table.at(i)); !problem.isEmpty())
+            return problem;
+    }
+    for (int c = 0; c < grid.colCount(); ++c) {
+        if (QString problem = styleProblem(grid.columnStyle(c)); !problem.isEmpty())
+            return problem;
+    }
+    // Column styles may add as many styles again as there are columns.
+    if (inUse + grid.colCount() > kMaxStyles)
+        return QStringLiteral("使用的样式太多（最多 %1 个）").arg(kMaxStyles);
+    return QString();
+}
 
 QByteArray toBytes(const DataGrid &grid)
 {
@@ -215,15 +282,19 @@ QByteArray toBytes(const DataGrid &grid)
 
 bool fromBytes(QByteArrayView bytes, DataGrid &grid, QString *reason)
 {
-    DataGrid fresh;
     QString why;
-    if (!gridfileparser::parse(bytes, fresh, &why)) {
-        if (reason)
-            *reason = why;
-        return false;
+    try {
+        DataGrid fresh;
+        if (gridfileparser::parse(bytes, fresh, &why)) {
+            grid.assignContents(std::move(fresh));
+            return true;
+        }
+    } catch (const std::bad_alloc &) {
+        why = QStringLiteral("内存不足，无法读入 %1 字节的文件").arg(bytes.size());
     }
-    grid.assignContents(std::move(fresh));
-    return true;
+    if (reason)
+        *reason = why;
+    return false;
 }
 
 bool load(DataGrid &grid, const QString &path, QString *error)
@@ -233,20 +304,10 @@ bool load(DataGrid &grid, const QString &path, QString *error)
             *error = readError(path, why);
         return false;
     };
-    if (QFileInfo(path).isDir())
-        return fail(QStringLiteral("这是一个文件夹。"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    if (file.size() > kMaxFileBytes)
-        return fail(QStringLiteral("文件太大（超过 1 GiB）"));
-    // One byte more than allowed, so a device that reports no size is caught too.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    if (bytes.size() > kMaxFileBytes)
-        return fail(QStringLiteral("文件太大（超过 1 GiB）"));
+    QByteArray bytes;
     QString why;
+    if (!inputfile::read(path, kMaxFileBytes, &bytes, &why))
+        return fail(why);
     if (!fromBytes(bytes, grid, &why))
         return fail(why);
     return true;
@@ -254,7 +315,22 @@ bool load(DataGrid &grid, const QString &path, QString *error)
 
 bool save(const DataGrid &grid, const QString &path, QString *error)
 {
-    return writeFileAtomically(path, toBytes(grid), error);
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    };
+    if (const QString problem = limitProblem(grid); !problem.isEmpty())
+        return fail(problem);
+    QByteArray bytes;
+    try {
+        bytes = toBytes(grid);
+    } catch (const std::bad_alloc &) {
+        return fail(QStringLiteral("内存不足"));
+    }
+    if (bytes.size() > kMaxFileBytes)
+        return fail(kTooBig);
+    return writeFileAtomically(path, bytes, error);
 }
 
 } // namespace tarvo::gridfile

@@ -33,6 +33,17 @@ constexpr int kMaxRows = 10'000'000;
 constexpr int kMaxPixels = 32767;       // column widths and row heights
 constexpr int kMaxFontSize = 4096;
 constexpr int kMaxFontNameLength = 1024;
+constexpr int kMaxStyles = 1 << 20;
+
+// Why the reader would refuse a grid of this shape, or an empty text when
+// it fits. Readers of other formats check it before they build a grid.
+QString shapeProblem(qint64 rows, qint64 cols);
+
+// Why the reader would refuse the file of this grid (its shape, a width,
+// height or font out of range, too many styles in use, or more bytes than a
+// file may hold), or an empty text. save() checks it first: nothing is
+// written that cannot be read back.
+QString limitProblem(const DataGrid &grid);
 
 // The grid as file bytes.
 QByteArray toBytes(const DataGrid &grid);
@@ -42,8 +53,11 @@ QByteArray toBytes(const DataGrid &grid);
 // with the reason in *reason (without a file name) and leaves `grid` alone.
 bool fromBytes(QByteArrayView bytes, DataGrid &grid, QString *reason);
 
-// The same on files. Errors name the file. Saving goes through
-// writeFileAtomically(): on failure the previous file is unchanged.
+// The same on files. Errors name the file. Reading goes through
+// inputfile::read() (regular files only, the size checked first); running out
+// of memory while building the grid refuses the file. Saving checks
+// limitProblem() and goes through writeFileAtomically(): on failure the
+// previous file is unchanged.
 bool load(DataGrid &grid, const QString &path, QString *error);
 bool save(const DataGrid &grid, const QString &path, QString *error);
 

@@ -17,7 +17,6 @@ using Kind = JsonReader::Kind;
 // Rows are handed to the grid in batches, so the parsed rows and the grid's
 // copy of them never both exist in full.
 constexpr int kRowBatch = 4096;
-constexpr int kMaxStyles = 1 << 20;
 
 const char *const kStyleKeys[] = {"font", "size", "bold", "italic", "underline", "strikeOut",
                                   "color", "background", "hAlign", "vAlign", "locked", "wrap"};
@@ -67,11 +66,8 @@ public:
         mRows = intMember("rows", 0, gridfile::kMaxRows, "行数");
         mCols = intMember("cols", 0, gridfile::kMaxColumns, "列数");
         mCells = qint64(mRows) * mCols;
-        if (mCells > gridfile::kMaxCells)
-            r.fail(QStringLiteral("单元格太多：%1 行 × %2 列（最多 %3 个单元格）")
-                       .arg(mRows)
-                       .arg(mCols)
-                       .arg(gridfile::kMaxCells));
+        if (const QString problem = gridfile::shapeProblem(mRows, mCols); !problem.isEmpty())
+            r.fail(problem);
         g.beginUpdate();
         g.setColCount(mCols);
         g.setDefaultRowHeight(intMember("defaultRowHeight", 1, gridfile::kMaxPixels, "默认行高"));
@@ -165,7 +161,7 @@ private:
         if (r.peek() != Kind::Array)
             r.fail(QStringLiteral("“styles”应为数组"));
         // No file needs more styles than it has cells and columns to use them.
-        const qint64 limit = std::min<qint64>(kMaxStyles, mCells + mCols);
+        const qint64 limit = std::min<qint64>(gridfile::kMaxStyles, mCells + mCols);
         r.enter('[');
         if (r.leaveIfEmpty(']'))
             return;

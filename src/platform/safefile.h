@@ -15,7 +15,11 @@ namespace tarvo {
 // Returns true when the target holds exactly `bytes`. On failure returns
 // false, sets *error (when given) to a message naming the file, and the
 // previous file, if any, is unchanged byte for byte. An existing target keeps
-// its permissions; a symbolic link is followed and its target replaced.
+// its permissions, and its owner and group where the process may set them. A
+// symbolic link is followed and the file it names replaced; links that go
+// round in a loop, a folder and any target that is not a regular file (a
+// device, a FIFO) are refused. Any name the file system holds can be written
+// (see localname.h).
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error);
 
 // Test seam: lets at most `bytes` more bytes through the writes of

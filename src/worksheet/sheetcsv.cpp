@@ -1,23 +1,78 @@
 #include "worksheet/sheetcsv.h"
 
 #include "platform/datagrid.h"
+#include "platform/gridfile.h"
+#include "platform/inputfile.h"
 #include "platform/safefile.h"
 #include "worksheet/columns.h"
 #include "worksheet/worksheet.h"
+#include "worksheet/worksheetlayout.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <new>
 
 namespace tarvo::sheetcsv {
 
 namespace {
-// Far beyond any real take-off sheet; keeps a damaged file from asking for
-// gigabytes of cells.
-constexpr qint64 kMaxFileBytes = qint64(1) << 30;
-constexpr int kMaxColumns = 4096;
+
+// The same ceiling as for .Fac files: what one format reads, the other can
+// hold.
+constexpr qint64 kMaxFileBytes = gridfile::kMaxFileBytes;
+
+QString shapeProblem(qint64 rows, qint64 widest)
+{
+    return gridfile::shapeProblem(rows, std::max<qint64>(col::kSystemCount, widest + 1));
+}
+
+QString readError(const QString &path, const QString &why)
+{
+    return QStringLiteral("无法读取文件 %1: %2").arg(QDir::toNativeSeparators(path), why);
+}
+
+// Fills a fresh grid; the worksheet takes it over only when all went well.
+bool fill(DataGrid &grid, QStringView text, QString *why)
+{
+    // Each record is kept as read, only as wide as it is; the grid's full
+    // width is known only at the end.
+    QVector<QVector<QString>> records;
+    qsizetype widest = 0;
+    csv::Reader reader(text);
+    reader.setMaxFields(gridfile::kMaxColumns - 1); // column 0 holds no field
+    QStringList fields;
+    while (reader.next(fields)) {
+        widest = std::max(widest, fields.size());
+        if (QString problem = shapeProblem(records.size() + 1, widest); !problem.isEmpty()) {
+            *why = problem;
+            return false;
+        }
+        records.append(QVector<QString>(fields.cbegin(), fields.cend()));
+    }
+    if (reader.failed()) {
+        *why = reader.error();
+        return false;
+    }
+    if (records.isEmpty()) {
+        *why = QStringLiteral("文件中没有任何行");
+        return false;
+    }
+    worksheetlayout::applyNewContent(grid);
+    grid.beginUpdate();
+    grid.setRowCount(int(records.size()));
+    grid.setColCount(std::max<int>(col::kSystemCount, int(widest) + 1));
+    for (int row = 0; row < records.size(); ++row) {
+        const QVector<QString> &record = records.at(row);
+        for (int i = 0; i < record.size(); ++i)
+            grid.setText(i + 1, row, record.at(i));
+        // Freed as the grid takes the texts over: the two never both hold
+        // every cell.
+        records[row] = QVector<QString>();
+    }
+    grid.endUpdate();
+    return true;
+}
+
 } // namespace
 
 QByteArray toCsvBytes(const DataGrid &grid)
@@ -46,62 +101,58 @@ csv::Table toTable(const DataGrid &grid)
     return table;
 }
 
-bool fromTable(Worksheet &sheet, const csv::Table &table, QString *error)
+bool fromText(Worksheet &sheet, QStringView text, QString *error)
 {
-    if (table.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("文件中没有任何行");
-        return false;
+    QString why;
+    try {
+        DataGrid fresh;
+        if (fill(fresh, text, &why)) {
+            sheet.history().clear();
+            sheet.grid().assignContents(std::move(fresh));
+            sheet.setNumberFormat(sheet.documentInfo().effectiveNumberFormat());
+            return true;
+        }
+    } catch (const std::bad_alloc &) {
+        why = QStringLiteral("内存不足");
     }
-    qsizetype widest = 0;
-    for (const QStringList &record : table)
-        widest = std::max(widest, record.size());
-    if (widest + 1 > kMaxColumns) {
-        if (error)
-            *error = QStringLiteral("列数太多 (%1)").arg(widest + 1);
-        return false;
-    }
-    sheet.applyNewContent();
-    DataGrid &grid = sheet.grid();
-    grid.beginUpdate();
-    grid.setRowCount(int(table.size()));
-    grid.setColCount(std::max<int>(col::kSystemCount, int(widest) + 1));
-    for (int row = 0; row < table.size(); ++row) {
-        const QStringList &record = table.at(row);
-        for (int i = 0; i < record.size(); ++i)
-            grid.setText(i + 1, row, record.at(i));
-    }
-    grid.endUpdate();
-    sheet.setNumberFormat(sheet.documentInfo().effectiveNumberFormat());
-    return true;
+    if (error)
+        *error = why;
+    return false;
 }
 
 bool load(Worksheet &sheet, const QString &path, QString *error)
 {
     auto fail = [&](const QString &why) {
         if (error)
-            *error = QStringLiteral("无法读取文件 %1: %2").arg(QDir::toNativeSeparators(path), why);
+            *error = readError(path, why);
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    if (file.size() > kMaxFileBytes)
-        return fail(QStringLiteral("文件太大"));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
     QString why;
-    const auto table = csv::parse(csv::decode(bytes), &why);
-    if (!table)
+    std::optional<QString> text;
+    {
+        QByteArray bytes;
+        if (!inputfile::read(path, kMaxFileBytes, &bytes, &why))
+            return fail(why);
+        try {
+            text = csv::decode(bytes, &why);
+        } catch (const std::bad_alloc &) {
+            why = QStringLiteral("内存不足");
+        }
+    }
+    if (!text)
         return fail(why);
-    if (!fromTable(sheet, *table, &why))
+    if (!fromText(sheet, *text, &why))
         return fail(why);
     return true;
 }
 
 bool save(const DataGrid &grid, const QString &path, QString *error)
 {
+    if (const QString problem = shapeProblem(grid.rowCount(), grid.colCount() - 1); !problem.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), problem);
+        return false;
+    }
     return writeFileAtomically(path, toCsvBytes(grid), error);
 }
 

@@ -53,25 +53,27 @@ INSTANTIATE_TEST_SUITE_P(Cli, GoldenSheet,
                          ::testing::Values("rowengine", "sumfamily", "subtotals", "passes", "optimized"),
                          [](const auto &info) { return info.param.toStdString(); });
 
-TEST(CliEval, PrintsResultsAndFailuresWithExitZero)
+// A formula error is printed and exits 1, so that scripts can tell.
+TEST(CliEval, PrintsResultsAndFailures)
 {
     struct Case {
         QStringList args;
         const char *out;
+        int code;
     };
     const Case cases[] = {
-        {{"eval", "3.6*2.4"}, "8.64\n"},
-        {{"eval", "a*b+1", "a=2", "B=3"}, "7\n"},
-        {{"eval", "x+x", "x=1.5", "x=9"}, "3\n"},
-        {{"eval", "1/0"}, "公式错误\n"},
-        {{"eval", "nosuch"}, "公式错误\n"},
-        {{"eval", "SUM(X)"}, "公式错误\n"},
-        {{"eval", "2.675*1"}, "2.675\n"},
-        {{"eval", "-3^2"}, "9\n"},
+        {{"eval", "3.6*2.4"}, "8.64\n", 0},
+        {{"eval", "a*b+1", "a=2", "B=3"}, "7\n", 0},
+        {{"eval", "x+x", "x=1.5", "x=9"}, "3\n", 0},
+        {{"eval", "1/0"}, "公式错误\n", 1},
+        {{"eval", "nosuch"}, "公式错误\n", 1},
+        {{"eval", "SUM(X)"}, "公式错误\n", 1},
+        {{"eval", "2.675*1"}, "2.675\n", 0},
+        {{"eval", "-3^2"}, "9\n", 0},
     };
     for (const Case &c : cases) {
         const CliOutcome run = runArgs(c.args);
-        EXPECT_EQ(run.code, 0) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
         EXPECT_EQ(QString::fromUtf8(run.out), QString::fromUtf8(c.out)) << c.args.join(' ').toStdString();
     }
 }
@@ -88,6 +90,7 @@ TEST(CliErrors, ExitTwoWithAMessageAndNothingWritten)
         {"recalc", "/nonexistent/sheet.csv"},
         {"recalc", in, "--bogus"},
         {"recalc", in, "--passes", "-1"},
+        {"recalc", in, "--passes", "2147483647"},
         {"recalc", in, "--passes", "1", "--optimized"},
         {"recalc", in, "-o"},
         {"recalc", in, "-o", "out.xyz"},

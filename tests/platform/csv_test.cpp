@@ -2,6 +2,8 @@
 
 #include "qtprinters.h"
 
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -43,11 +45,55 @@ TEST(Csv, WriteQuotesOnlyWhatNeedsItAndReadsBack)
     const csv::Table table{{"plain", "1,5", "q\"q", "two\nlines", ""}, {"墙"}};
     const QByteArray bytes = csv::write(table);
     EXPECT_EQ(bytes, QByteArray("plain,\"1,5\",\"q\"\"q\",\"two\nlines\",\r\n") + QString("墙\r\n").toUtf8());
-    EXPECT_EQ(csv::parse(csv::decode(bytes)), table);
+    EXPECT_EQ(csv::parse(*csv::decode(bytes)), table);
 }
 
-TEST(Csv, DecodesBomUtf8AndFallsBackToGbk)
+QByteArray encoded(QStringConverter::Encoding encoding, const QString &text)
 {
-    EXPECT_EQ(csv::decode(QByteArray("\xEF\xBB\xBF") + QString("墙,a").toUtf8()), "墙,a");
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// The byte-order mark names the encoding; without one, UTF-8 and then GBK.
+TEST(Csv, DecodesByByteOrderMarkAndFallsBackToGbk)
+{
+    using E = QStringConverter::Encoding;
+    const QString text = QStringLiteral("墙,\"3.6*2.4[墙]\"\r\n𠀀,b");
+    for (E e : {E::Utf8, E::Utf16LE, E::Utf16BE, E::Utf32LE, E::Utf32BE}) {
+        QString error;
+        EXPECT_EQ(csv::decode(encoded(e, text), &error), text) << int(e) << error.toStdString();
+    }
     EXPECT_EQ(csv::decode(QByteArray("\xC7\xBD\xCC\xE5,a")), "墙体,a") << "GBK bytes of 墙体";
+}
+
+// Bytes that are not valid in the encoding taken are refused, never read as
+// something else.
+TEST(Csv, RefusesBytesInvalidInTheirEncoding)
+{
+    const QByteArray cases[] = {
+        QByteArray("\xFF\xFE" "a\0b", 5),           // UTF-16 with an odd byte count
+        QByteArray("\xFF\xFE" "\x00\xD8" "a\0", 6), // a lone high surrogate
+        QByteArray("\xFE\xFF" "\xDC\x00", 4),        // a lone low surrogate
+        QByteArray("\xEF\xBB\xBF" "a\xC7\xBD\xCC\xE5"), // UTF-8 mark, then GBK
+        QByteArray("a,\xFF\xFF"),                   // neither UTF-8 nor GBK
+        QByteArray("\xC7\xBD\xCC"),                  // GBK cut in half
+    };
+    for (const QByteArray &bytes : cases) {
+        QString error;
+        EXPECT_FALSE(csv::decode(bytes, &error).has_value()) << bytes.toHex().constData();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(Csv, ReaderStopsAtTooManyFieldsAndTellsRecordLines)
+{
+    csv::Reader reader(u"a,\"x\ny\"\nb,c,d\n");
+    reader.setMaxFields(2);
+    QStringList fields;
+    ASSERT_TRUE(reader.next(fields));
+    EXPECT_EQ(fields, QStringList({"a", "x\ny"}));
+    EXPECT_EQ(reader.recordLine(), 1);
+    EXPECT_FALSE(reader.next(fields));
+    EXPECT_TRUE(reader.failed());
+    EXPECT_EQ(reader.error(), "第 3 行的字段太多（最多 2 个）");
 }

@@ -399,3 +399,55 @@ TEST(GridFileBroken, MissingFileAndFolderAreNamed)
     EXPECT_FALSE(gridfile::load(grid, dir.path(), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("文件夹")));
 }
+
+// What the reader would refuse is not written, and the previous file stays;
+// just inside each limit the file is written and reads back.
+TEST(GridFileSave, WritesNothingTheReaderRefuses)
+{
+    struct Case {
+        const char *name;
+        std::function<void(DataGrid &)> change;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"widest", [](DataGrid &g) { g.setColCount(gridfile::kMaxColumns); }, true},
+        {"too wide", [](DataGrid &g) { g.setColCount(gridfile::kMaxColumns + 1); }, false},
+        {"largest font",
+         [](DataGrid &g) { g.setCellStyle(1, 1, styleWith([](CellStyle &s) { s.fontSize = gridfile::kMaxFontSize; })); },
+         true},
+        {"font too large",
+         [](DataGrid &g) { g.setCellStyle(1, 1, styleWith([](CellStyle &s) { s.fontSize = gridfile::kMaxFontSize + 1; })); },
+         false},
+        {"font name too long",
+         [](DataGrid &g) {
+             g.setColumnStyle(2, styleWith([](CellStyle &s) { s.fontName = QString(gridfile::kMaxFontNameLength + 1, u'x'); }));
+         },
+         false},
+        {"widest column", [](DataGrid &g) { g.setColWidth(1, gridfile::kMaxPixels); }, true},
+        {"column too wide", [](DataGrid &g) { g.setColWidth(1, gridfile::kMaxPixels + 1); }, false},
+        {"row too high", [](DataGrid &g) { g.setRowHeight(1, gridfile::kMaxPixels + 1); }, false},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("limit.Fac"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataGrid grid;
+        fillSmall(grid);
+        c.change(grid);
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("previous");
+        old.close();
+        QString error;
+        EXPECT_EQ(gridfile::save(grid, path, &error), c.fits) << error.toStdString();
+        if (!c.fits) {
+            EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), "previous");
+            continue;
+        }
+        DataGrid back;
+        ASSERT_TRUE(gridfile::load(back, path, &error)) << error.toStdString();
+        EXPECT_TRUE(sameGrid(back, grid));
+    }
+}

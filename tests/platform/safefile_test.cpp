@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tarvo;
@@ -178,4 +179,56 @@ TEST(SafeFile, FullDiskKeepsTheOldFile)
     // What fits is still written.
     EXPECT_TRUE(writeFileAtomically(path, pattern(30000), &error)) << error.toStdString();
     EXPECT_EQ(readAll(path), pattern(30000));
+}
+
+// Saving as root over another user's file leaves it theirs, with its mode.
+TEST(SafeFile, KeepsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("他人的.Fac"));
+    writePlain(path, "old");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chown(name.constData(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+    QString error;
+    ASSERT_TRUE(writeFileAtomically(path, "new", &error)) << error.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(name.constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 8765u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(readAll(path), "new");
+}
+
+// A link is followed and stays a link; a loop of links, and a target that is
+// no regular file, are refused and left as they were.
+TEST(SafeFile, FollowsLinksAndRefusesLoopsAndSpecialFiles)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real.Fac"));
+    const QString link = dir.filePath(QStringLiteral("sub/link.Fac"));
+    writePlain(real, "old");
+    ASSERT_TRUE(QDir().mkdir(dir.filePath(QStringLiteral("sub"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../real.Fac"), link));
+    QString error;
+    ASSERT_TRUE(writeFileAtomically(link, "new", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(real), "new");
+
+    const QString loop = dir.filePath(QStringLiteral("loop1.Fac"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop2.Fac"), loop));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop1.Fac"), dir.filePath(QStringLiteral("loop2.Fac"))));
+    EXPECT_FALSE(writeFileAtomically(loop, "x", &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("循环"))) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(loop).isSymLink());
+
+    const QString fifo = dir.filePath(QStringLiteral("fifo.Fac"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(writeFileAtomically(fifo, "x", &error));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(fifo))) << error.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
