@@ -334,7 +334,7 @@ int runHandbook(const QStringList &args, QIODevice &out)
     if (args.size() > 1)
         throw UsageError{QStringLiteral("handbook 最多需要一个主题")};
     if (args.isEmpty()) {
-        out.write(handbookcsv::topicList());
+        put(out, handbookcsv::topicList());
         return 0;
     }
     const auto table = handbookcsv::topicTable(args.first());
@@ -342,7 +342,7 @@ int runHandbook(const QStringList &args, QIODevice &out)
         throw UsageError{QStringLiteral("手册中没有主题: %1 (不带主题运行 handbook 可列出全部主题)")
                              .arg(args.first()),
                          false};
-    out.write(*table);
+    put(out, *table);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QHash>
 
+#include <cstdlib>
 #include <new>
 
 namespace tarvo::gridfile {
@@ -131,6 +132,25 @@ QString shapeProblem(qint64 rows, qint64 cols)
     if (rows * cols > kMaxCells)
         return QStringLiteral("单元格太多：%1 行 × %2 列（最多 %3 个单元格）").arg(rows).arg(cols).arg(kMaxCells);
     return QString();
+}
+
+QString memoryProblem(qint64 rows, qint64 cols)
+{
+    // A row costs its cells, its vector's header and allocation, and its
+    // entries in the row and height tables; a tenth more leaves room for
+    // what is built alongside.
+    const qint64 perRow = cols * qint64(sizeof(GridCell)) + 64;
+    const qint64 bytes = rows * perRow + rows * perRow / 10;
+    if (bytes < (qint64(1) << 20))
+        return QString();
+    // Large blocks come straight from the system and go back on free(), so
+    // this asks exactly what the grid will ask.
+    void *probe = std::malloc(size_t(bytes));
+    if (probe) {
+        std::free(probe);
+        return QString();
+    }
+    return QStringLiteral("内存不足：%1 行 × %2 列的表格约需 %3 MB").arg(rows).arg(cols).arg(bytes >> 20);
 }
 
 QString limitProblem(const DataGrid &grid)

@@ -39,6 +39,12 @@ constexpr int kMaxStyles = 1 << 20;
 // it fits. Readers of other formats check it before they build a grid.
 QString shapeProblem(qint64 rows, qint64 cols);
 
+// "内存不足…" when a grid of this shape cannot be allocated now, else an
+// empty text. Asked before a grid is built: Qt's containers do not all
+// report a failed allocation, so running out half-way could crash instead
+// of refusing the file.
+QString memoryProblem(qint64 rows, qint64 cols);
+
 // Why the reader would refuse the file of this grid (its shape, a width,
 // height or font out of range, too many styles in use, or more bytes than a
 // file may hold), or an empty text. save() checks it first: nothing is

@@ -68,6 +68,8 @@ public:
         mCells = qint64(mRows) * mCols;
         if (const QString problem = gridfile::shapeProblem(mRows, mCols); !problem.isEmpty())
             r.fail(problem);
+        if (const QString problem = gridfile::memoryProblem(mRows, mCols); !problem.isEmpty())
+            throw JsonReader::Error{-1, problem, false};
         g.beginUpdate();
         g.setColCount(mCols);
         g.setDefaultRowHeight(intMember("defaultRowHeight", 1, gridfile::kMaxPixels, "默认行高"));

@@ -36,7 +36,7 @@ bool fill(DataGrid &grid, QStringView text, QString *why)
 {
     // Each record is kept as read, only as wide as it is; the grid's full
     // width is known only at the end.
-    QVector<QVector<QString>> records;
+    QVector<QStringList> records;
     qsizetype widest = 0;
     csv::Reader reader(text);
     reader.setMaxFields(gridfile::kMaxColumns - 1); // column 0 holds no field
@@ -47,7 +47,10 @@ bool fill(DataGrid &grid, QStringView text, QString *why)
             *why = problem;
             return false;
         }
-        records.append(QVector<QString>(fields.cbegin(), fields.cend()));
+        // Moved, not copied: a failed allocation is reported by the growth
+        // of a list, not by its copy.
+        records.append(std::move(fields));
+        fields = QStringList();
     }
     if (reader.failed()) {
         *why = reader.error();
@@ -57,17 +60,22 @@ bool fill(DataGrid &grid, QStringView text, QString *why)
         *why = QStringLiteral("文件中没有任何行");
         return false;
     }
+    const int cols = std::max<int>(col::kSystemCount, int(widest) + 1);
+    if (QString problem = gridfile::memoryProblem(records.size(), cols); !problem.isEmpty()) {
+        *why = problem;
+        return false;
+    }
     worksheetlayout::applyNewContent(grid);
     grid.beginUpdate();
+    grid.setColCount(cols); // before the rows, so that each row is made once
     grid.setRowCount(int(records.size()));
-    grid.setColCount(std::max<int>(col::kSystemCount, int(widest) + 1));
     for (int row = 0; row < records.size(); ++row) {
-        const QVector<QString> &record = records.at(row);
+        const QStringList &record = records.at(row);
         for (int i = 0; i < record.size(); ++i)
             grid.setText(i + 1, row, record.at(i));
         // Freed as the grid takes the texts over: the two never both hold
         // every cell.
-        records[row] = QVector<QString>();
+        records[row] = QStringList();
     }
     grid.endUpdate();
     return true;

@@ -57,6 +57,7 @@ TEST(CliOutput, AFailedWriteIsAMessageAndExitTwo)
         {"edit", kInput, "5,1=1+1"},
         {"eval", "1+1"},
         {"dek", "list", lib},
+        {"handbook"},
     };
     for (const QStringList &args : commands) {
         FullDevice out;
