@@ -1,4 +1,5 @@
 #include "cli/clicheck.h"
+#include "cli/clioutput.h"
 
 #include "formula/numberformat.h"
 #include "settings/settings.h"
@@ -100,7 +101,7 @@ int runLint(const QStringList &args, QIODevice &out, QIODevice &err)
         return 2;
     const QVector<Finding> findings = CheckFormulas(sheet);
     for (const Finding &f : findings)
-        writeLine(out, QStringLiteral("行%1: %2").arg(f.row).arg(f.message));
+        putLine(out, QStringLiteral("行%1: %2").arg(f.row).arg(f.message));
     return findings.isEmpty() ? 0 : 1;
 }
 
@@ -117,7 +118,7 @@ int runDiff(const QStringList &args, QIODevice &out, QIODevice &err)
         return 2;
     const SheetDiff diff = CompareSheets(before.grid(), after.grid());
     for (const RowChange &c : diff.changes)
-        writeLine(out, changeLine(c));
+        putLine(out, changeLine(c));
     for (const ItemTotals &item : diff.items) {
         QString line = QStringLiteral("= %1: 数量 %2 → %3 (%4)")
                            .arg(item.name.isEmpty() ? QStringLiteral("(无项目名称)") : item.name,
@@ -128,7 +129,7 @@ int runDiff(const QStringList &args, QIODevice &out, QIODevice &err)
             line += QStringLiteral("; 合价 %1 → %2 (%3)")
                         .arg(formatNumber(item.totalBefore, u"0.00"), formatNumber(item.totalAfter, u"0.00"),
                              signedNumber(item.totalAfter - item.totalBefore));
-        writeLine(out, line);
+        putLine(out, line);
     }
     return diff.same() ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "cli/clirunner.h"
+#include "cli/clioutput.h"
 
 #include "cli/handbookcsv.h"
 #include "cli/summarycommand.h"
@@ -48,23 +49,6 @@ const char kUsage[] =
 // More passes than rows + 1 cannot change anything, and no sheet has more
 // rows than a grid file holds.
 constexpr qint64 kMaxPasses = qint64(gridfile::kMaxRows) + 1;
-
-// A result that did not reach standard output in full (a full disk, a
-// closed pipe) must not pass for success.
-struct OutputError {
-    QString reason;
-};
-
-void put(QIODevice &out, const QByteArray &bytes)
-{
-    if (out.write(bytes) != bytes.size())
-        throw OutputError{out.errorString()};
-}
-
-void putLine(QIODevice &out, const QString &text)
-{
-    put(out, (text + u'\n').toUtf8());
-}
 
 // Messages on the error stream: there is nowhere left to report their failure.
 void writeLine(QIODevice &device, const QString &text)

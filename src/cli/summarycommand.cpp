@@ -1,4 +1,5 @@
 #include "cli/summarycommand.h"
+#include "cli/clioutput.h"
 
 #include "platform/datagrid.h"
 #include "platform/safefile.h"
@@ -118,7 +119,7 @@ int run(const QStringList &args, QIODevice &out)
     buildTable(*table, sheet.grid(), result);
     const QByteArray bytes = sheetcsv::toCsvBytes(result);
     if (output.isEmpty()) {
-        out.write(bytes);
+        put(out, bytes);
         return 0;
     }
     QString error;

@@ -58,6 +58,7 @@ TEST(CliOutput, AFailedWriteIsAMessageAndExitTwo)
         {"eval", "1+1"},
         {"dek", "list", lib},
         {"handbook"},
+        {"summary", kInput, "--by", "name"},
     };
     for (const QStringList &args : commands) {
         FullDevice out;
