@@ -2,6 +2,10 @@
 #include "cli/clioutput.h"
 
 #include "cli/handbookcsv.h"
+#include "cli/sheetcells.h"
+#include "excel/excelfile.h"
+#include "platform/safefile.h"
+#include "reports/worksheetexcel.h"
 #include "cli/summarycommand.h"
 #include "cli/clicheck.h"
 
@@ -35,6 +39,8 @@ const char kUsage[] =
     "  tarvo-cli edit IN CELL=TEXT ... [-o OUT]\n"
     "  tarvo-cli recalc IN [--passes N] [--optimized] [-o OUT]\n"
     "  tarvo-cli convert IN OUT\n"
+    "  tarvo-cli convert IN.Fac|IN.csv OUT.xls|OUT.xlsx\n"
+    "  tarvo-cli convert IN.xls|IN.xlsx OUT.csv [--sheet N]\n"
     "  tarvo-cli dek build IN.csv OUT.DEK\n"
     "  tarvo-cli dek list LIB.DEK\n"
     "  tarvo-cli handbook [TOPIC]\n"
@@ -254,19 +260,78 @@ int runRecalc(const QStringList &args, QIODevice &out)
     return 0;
 }
 
+bool isWorkbookName(const QString &path)
+{
+    return path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+}
+
+// One sheet of a workbook (counted from 1) as CSV, the cells as they stand.
+void workbookToCsv(const QString &in, int sheetNumber, const QString &outPath)
+{
+    if (!outPath.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        throw UsageError{QStringLiteral("Excel 工作簿只能转换为 .csv: %1").arg(outPath)};
+    excel::LoadedSheet loaded;
+    QString error;
+    switch (excel::excelfile::load(in, sheetNumber - 1, &loaded, &error)) {
+    case excel::ReadStatus::Failed:
+        throw UsageError{error, false};
+    case excel::ReadStatus::NoSuchSheet:
+        throw UsageError{QStringLiteral("工作簿 %1 没有第 %2 个工作表（共 %3 个）")
+                             .arg(in)
+                             .arg(sheetNumber)
+                             .arg(loaded.sheetNames.size()),
+                         false};
+    case excel::ReadStatus::Ok:
+        break;
+    }
+    if (!writeFileAtomically(outPath, cli::sheetCellsCsv(loaded.sheet), &error))
+        throw UsageError{error, false};
+}
+
 // Reads IN and writes OUT, each in the format its extension names; a .Fac
-// output holds the whole grid.
+// output holds the whole grid. A workbook output is the worksheet export
+// as the program makes it; a workbook input gives one sheet's cells.
 int runConvert(const QStringList &args)
 {
-    const Options o = parseOptions(args, false);
-    if (!o.output.isEmpty() || o.positional.size() != 2)
+    QStringList positional;
+    int sheetNumber = 0;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--sheet")) {
+            bool ok = false;
+            sheetNumber = i + 1 < args.size() ? args.at(++i).toInt(&ok) : 0;
+            if (!ok || sheetNumber < 1)
+                throw UsageError{QStringLiteral("--sheet 需要一个从 1 起的工作表序号")};
+        } else if (args.at(i).startsWith(u'-') && args.at(i).size() > 1) {
+            throw UsageError{QStringLiteral("未知的选项: %1").arg(args.at(i))};
+        } else {
+            positional.append(args.at(i));
+        }
+    }
+    if (positional.size() != 2)
         throw UsageError{QStringLiteral("convert 需要一个输入文件和一个输出文件")};
-    formatOf(o.positional.at(0));
-    formatOf(o.positional.at(1));
+    const QString in = positional.at(0);
+    const QString outPath = positional.at(1);
+    if (isWorkbookName(in)) {
+        workbookToCsv(in, sheetNumber > 0 ? sheetNumber : 1, outPath);
+        return 0;
+    }
+    if (sheetNumber > 0)
+        throw UsageError{QStringLiteral("--sheet 只用于 Excel 工作簿输入")};
+    formatOf(in);
     Settings settings;
     Worksheet sheet(settings);
-    loadSheet(sheet, o.positional.at(0));
-    saveSheet(sheet, o.positional.at(1));
+    if (isWorkbookName(outPath)) {
+        loadSheet(sheet, in);
+        DataGrid pgrid;
+        QString error;
+        if (!ExportWorksheetToExcel(sheet, pgrid, outPath, &error))
+            throw UsageError{error, false};
+        return 0;
+    }
+    formatOf(outPath);
+    loadSheet(sheet, in);
+    saveSheet(sheet, outPath);
     return 0;
 }
 

@@ -22,6 +22,33 @@ void ExcelSheet::resize(int rows, int cols)
     mCols = cols;
 }
 
+void ExcelSheet::removeColumn(int col)
+{
+    if (col < 0 || col >= mCols)
+        return;
+    QVector<SheetCell> cells(qsizetype(mRows) * (mCols - 1));
+    for (int r = 0; r < mRows; ++r) {
+        for (int c = 0, to = 0; c < mCols; ++c) {
+            if (c != col)
+                cells[qsizetype(r) * (mCols - 1) + to++] = std::move(mCells[qsizetype(r) * mCols + c]);
+        }
+    }
+    mCells = std::move(cells);
+    --mCols;
+    if (col < columns.size())
+        columns.remove(col);
+    QVector<QRect> kept;
+    for (QRect m : merges) {
+        if (m.left() > col)
+            m.translate(-1, 0);
+        else if (m.right() >= col)
+            m.setRight(m.right() - 1);
+        if (m.width() * m.height() > 1 && m.width() > 0)
+            kept.append(m);
+    }
+    merges = kept;
+}
+
 const SheetCell &ExcelSheet::cell(int row, int col) const
 {
     static const SheetCell empty;

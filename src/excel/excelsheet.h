@@ -60,6 +60,9 @@ public:
     int colCount() const { return mCols; }
     // Resizes keeping the cells that stay inside.
     void resize(int rows, int cols);
+    // Takes out one column: cells, width and merged areas move left; an
+    // area that spanned it gets narrower.
+    void removeColumn(int col);
 
     const SheetCell &cell(int row, int col) const;
     SheetCell &cell(int row, int col) { return mCells[qsizetype(row) * mCols + col]; }

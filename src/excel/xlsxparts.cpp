@@ -371,10 +371,11 @@ bool parseSheet(const QByteArray &data, const QVector<QString> &shared, const St
             const int first = a.value(QLatin1String("min")).toInt();
             const int last = qMin(a.value(QLatin1String("max")).toInt(), kMaxCols);
             const double width = a.value(QLatin1String("width")).toDouble();
+            const bool hidden = isTrue(a.value(QLatin1String("hidden")));
             if (first >= 1 && first <= last) {
                 colRanges.append({first - 1, last - 1,
-                                  width > 0 && width < 256 * 7 ? int(std::lround(width * 7)) : -1,
-                                  isTrue(a.value(QLatin1String("hidden")))});
+                                  hidden ? 0 : width > 0 && width < 256 * 7 ? int(std::lround(width * 7)) : -1,
+                                  hidden});
             }
         } else if (name == u"row") {
             if (a.hasAttribute(QLatin1String("r"))) {
