@@ -3,6 +3,7 @@
 #include "app/commandenabler.h"
 #include "app/documentfiles.h"
 #include "app/editcommandwiring.h"
+#include "app/engineeringtoolwiring.h"
 #include "app/maincommands.h"
 #include "app/mdiarrange.h"
 #include "app/printercheck.h"
@@ -163,6 +164,7 @@ void TFrmMain::connectCommands()
         openModal([this] { return new TFrmAdvice(Settings::instance().feedbackUrl, this); });
     });
     new EditCommandWiring(this);
+    new EngineeringToolWiring(this);
 
     // The remaining commands are served by the parts that own them: the
     // document files (open, save, recent files), the worksheet's editing
