@@ -9,6 +9,7 @@ packages=(
   libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei
+  poppler-utils
   clang libclang-rt-14-dev
   libgsf-1-dev libxlsxwriter-dev libzip-dev
   gnumeric python3-xlrd python3-openpyxl

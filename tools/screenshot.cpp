@@ -2,7 +2,7 @@
 // into a PNG, for the README:  tarvo-screenshot OUT.png [WIDTH HEIGHT]
 // Runs on the offscreen platform; nothing is shown.
 
-#include "app/fontsubstitutions.h"
+#include "platform/fontsubstitutions.h"
 #include "settings/settings.h"
 #include "app/tfrmmain.h"
 #include "app/toolicons.h"

@@ -1,5 +1,5 @@
 #include "app/dialogfilechooser.h"
-#include "app/fontsubstitutions.h"
+#include "platform/fontsubstitutions.h"
 #include "app/tfrmmain.h"
 #include "app/toolicons.h"
 #include "windows/tfrmsplash.h"

@@ -19,12 +19,19 @@
 #include "platform/datagrid.h"
 #include "platform/gridfile.h"
 #include "platform/inputfile.h"
+#include "platform/programfolder.h"
 #include "platform/prompter.h"
+#include "platform/reportprinter.h"
+#include "reports/reportsetup.h"
+#include "reports/worksheetprint.h"
 #include "worksheet/columns.h"
 #include "worksheet/sheetcsv.h"
 #include "worksheet/sheetfile.h"
 #include "worksheet/worksheet.h"
+#include "worksheet/worksheetlayout.h"
 
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QIODevice>
 
 #include <new>
@@ -47,6 +54,7 @@ const char kUsage[] =
     "  tarvo-cli summary IN --by name|location|code|cost|variables [-o OUT.csv]\n"
     "  tarvo-cli lint IN                 (公式检查: 每条一行; 0 无问题, 1 有问题)\n"
     "  tarvo-cli diff A B                (比较工程量: 每个改动一行; 0 相同, 1 不同)\n"
+    "  tarvo-cli print IN OUT.pdf [--config FILE]\n"
     "CELL 为 \"列,行\"，如 5,3 为第 3 行的计算公式; 文件格式按扩展名: .Fac 或 .csv;\n"
     "没有 -o 时结果以 CSV 写到标准输出;\n"
     "--passes N: 重算 N 遍 (0 到 10000001), 多于 行数+1 的遍数不再改变结果, 不再执行;\n"
@@ -395,6 +403,55 @@ int runHandbook(const QStringList &args, QIODevice &out)
     return 0;
 }
 
+// The worksheet's report as the window prints it, into a PDF file. The
+// settings come from the configuration file beside the program or from
+// --config FILE. Nothing printable is exit status 1.
+int runPrint(const QStringList &args, QIODevice &err)
+{
+    QStringList positional;
+    QString config;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--config")) {
+            if (i + 1 >= args.size())
+                throw UsageError{QStringLiteral("--config 之后缺少配置文件")};
+            config = args.at(++i);
+        } else if (args.at(i).startsWith(u'-') && args.at(i).size() > 1) {
+            throw UsageError{QStringLiteral("未知的选项: %1").arg(args.at(i))};
+        } else {
+            positional.append(args.at(i));
+        }
+    }
+    if (positional.size() != 2)
+        throw UsageError{QStringLiteral("print 需要一个输入文件和一个 .pdf 输出文件")};
+    const QString output = positional.at(1);
+    if (!output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        throw UsageError{QStringLiteral("print 只写 .pdf 文件: %1").arg(output)};
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        throw UsageError{QStringLiteral("print 需要图形界面库 (QGuiApplication) 排版文字"), false};
+    if (!config.isEmpty() && !QFileInfo(config).isFile())
+        throw UsageError{QStringLiteral("找不到配置文件 %1").arg(config), false};
+
+    const ProgramFolder folder = ProgramFolder::fromApplication();
+    const QString iniPath = config.isEmpty() ? folder.configFile() : config;
+    Settings settings;
+    const QString problem = loadSettings(iniPath, folder, &settings);
+    if (!problem.isEmpty())
+        writeLine(err, QStringLiteral("tarvo-cli: ") + problem);
+    Worksheet sheet(settings);
+    loadSheet(sheet, positional.at(0));
+    ErrorStreamPrompter prompter(err);
+    PrompterScope scope(prompter);
+    DataGrid pgrid;
+    worksheetlayout::configurePrintGrid(pgrid, settings.rowHigh);
+    GridReport report = worksheetReportDefaults(pgrid, settings);
+    if (!prepareWorksheetPrint(sheet, pgrid, report, iniPath))
+        return 1;
+    QString error;
+    if (!reportprinter::writePdf(report, output, &error))
+        throw UsageError{error, false};
+    return 0;
+}
+
 } // namespace
 
 int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
@@ -422,6 +479,8 @@ int runCli(const QStringList &args, QIODevice &out, QIODevice &err)
             return runLint(rest, out, err);
         if (command == QLatin1String("diff"))
             return runDiff(rest, out, err);
+        if (command == QLatin1String("print"))
+            return runPrint(rest, err);
         throw UsageError{QStringLiteral("未知的命令: %1").arg(command)};
     } catch (const UsageError &e) {
         if (!e.message.isEmpty())

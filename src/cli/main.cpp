@@ -1,12 +1,30 @@
 #include "cli/clirunner.h"
+#include "platform/fontsubstitutions.h"
 #include "platform/localname.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+
+#include <cstring>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Printing lays text out with real fonts, which takes a GUI application;
+    // without a display it draws offscreen.
+    const bool printing = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (printing)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    // The program's own name, so the per-user configuration is the window's.
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvo工程量计算稿"));
+    if (printing)
+        tarvo::installFontSubstitutions();
     // Not app.arguments(): Qt turns bytes that are not UTF-8 into U+FFFD, and
     // a file name holding them could then be neither read nor written.
     QStringList args;

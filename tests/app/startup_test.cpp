@@ -2,7 +2,7 @@
 
 #include "guitestenv.h"
 
-#include "app/fontsubstitutions.h"
+#include "platform/fontsubstitutions.h"
 #include "windows/tfrmsplash.h"
 
 #include <QElapsedTimer>

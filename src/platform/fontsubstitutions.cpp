@@ -1,4 +1,4 @@
-#include "app/fontsubstitutions.h"
+#include "platform/fontsubstitutions.h"
 
 #include <QFont>
 #include <QFontDatabase>
