@@ -32,7 +32,9 @@ W *openSingle(QPointer<W> &slot, Create create)
     if (slot) {
         slot->showNormal();
         slot->raise();
-        slot->activateWindow();
+        // A palette that never takes the focus is only brought back.
+        if (!(slot->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+            slot->activateWindow();
         return slot.data();
     }
     W *window = create();

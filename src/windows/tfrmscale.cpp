@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -21,6 +22,8 @@ TFrmScale::TFrmScale(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(686, 501);
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 
     mTreeView1 = new QTreeWidget(this);
     mTreeView1->setObjectName(QStringLiteral("TreeView1"));
@@ -118,6 +121,9 @@ void TFrmScale::BtnSumClick()
 {
     if (!mTable || !mTable->pricing)
         return;
+    // A price still in the cell editor (the button's shortcut leaves the
+    // focus there) is committed by moving the focus.
+    mBtnSum->setFocus(Qt::OtherFocusReason);
     const HandbookPriceColumns &columns = mTable->priceColumns;
     for (int r = 0; r < mAsgrid->rowCount(); ++r) {
         const QTableWidgetItem *weight = mAsgrid->item(r, columns.weight - 1);
