@@ -5,6 +5,7 @@
 #include "platform/safefile.h"
 #include "reports/classifiedsummary.h"
 #include "reports/directcost.h"
+#include "reports/summaryexport.h"
 #include "reports/variablelist.h"
 #include "settings/settings.h"
 #include "worksheet/sheetcsv.h"
@@ -18,7 +19,7 @@
 namespace tarvo {
 
 const char kSummaryUsage[] =
-    "  tarvo-cli summary IN --by name|location|code|cost|variables [-o OUT.csv]\n";
+    "  tarvo-cli summary IN --by name|location|code|cost|variables [-o OUT.csv|OUT.xls]\n";
 
 namespace {
 
@@ -109,21 +110,23 @@ int run(const QStringList &args, QIODevice &out)
     }
     if (input.isEmpty() || !table)
         throw Failure{QStringLiteral("summary 需要一个输入文件和 --by"), true};
-    if (!output.isEmpty() && !hasExtension(output, ".csv"))
-        throw Failure{QStringLiteral("不支持的输出格式: %1 (支持 .csv)").arg(output), true};
+    if (!output.isEmpty() && !hasExtension(output, ".csv") && !hasExtension(output, ".xls"))
+        throw Failure{QStringLiteral("不支持的输出格式: %1 (支持 .csv 和 .xls)").arg(output), true};
 
     Settings settings;
     Worksheet sheet(settings);
     loadSheet(sheet, input);
     DataGrid result;
     buildTable(*table, sheet.grid(), result);
-    const QByteArray bytes = sheetcsv::toCsvBytes(result);
     if (output.isEmpty()) {
-        put(out, bytes);
+        put(out, sheetcsv::toCsvBytes(result));
         return 0;
     }
     QString error;
-    if (!writeFileAtomically(output, bytes, &error))
+    const bool ok = hasExtension(output, ".xls")
+                        ? summaryexport::writeXls(result, output, &error)
+                        : writeFileAtomically(output, sheetcsv::toCsvBytes(result), &error);
+    if (!ok)
         throw Failure{error, false};
     return 0;
 }

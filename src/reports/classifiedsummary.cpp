@@ -108,6 +108,7 @@ void build(const DataGrid &sheet, Grouping grouping, DataGrid &out, StatusSink *
         ++target;
     }
     out.fitRowHeights(1, out.rowCount() - 1);
+    sumgrid::numberRows(out);
     out.endUpdate();
 }
 

@@ -83,6 +83,7 @@ QVector<int> build(const DataGrid &sheet, DataGrid &out, StatusSink *status)
     }
     out.setText(kTotal, totalRow, total);
     out.fitRowHeights(1, out.rowCount() - 1);
+    sumgrid::numberRows(out);
     out.endUpdate();
     return invalid;
 }

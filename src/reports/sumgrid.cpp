@@ -24,6 +24,12 @@ void setUp(DataGrid &grid, std::span<const Column> columns, int wrapCol)
     grid.endUpdate();
 }
 
+void numberRows(DataGrid &grid)
+{
+    for (int row = 1; row < grid.rowCount(); ++row)
+        grid.setText(0, row, QString::number(row));
+}
+
 void tintRow(DataGrid &grid, int row, const QColor &color)
 {
     for (int c = 1; c < grid.colCount(); ++c) {

@@ -31,6 +31,10 @@ inline const QColor kSummaryLineColor{0x00, 0xFF, 0x00}; // lime: "!" rows
 // and the title row only. `wrapCol` wraps its text.
 void setUp(DataGrid &grid, std::span<const Column> columns, int wrapCol);
 
+// Writes each data row's number into column 0, as the view shows it, so
+// exports carry it too.
+void numberRows(DataGrid &grid);
+
 // Tints every cell of `row` right of column 0.
 void tintRow(DataGrid &grid, int row, const QColor &color);
 

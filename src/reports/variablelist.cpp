@@ -67,6 +67,7 @@ void build(const DataGrid &sheet, DataGrid &out)
         out.setText(kUnit, target, sheet.text(col::kUnit, row));
         ++target;
     }
+    sumgrid::numberRows(out);
     out.endUpdate();
 }
 
