@@ -7,6 +7,7 @@
 #include "app/maincommands.h"
 #include "app/mdiarrange.h"
 #include "app/printercheck.h"
+#include "app/summarywiring.h"
 #include "settings/settings.h"
 #include "app/tfrmsysset.h"
 #include "app/toolicons.h"
@@ -165,6 +166,7 @@ void TFrmMain::connectCommands()
     });
     new EditCommandWiring(this);
     new EngineeringToolWiring(this);
+    new SummaryWiring(this);
 
     // The remaining commands are served by the parts that own them: the
     // document files (open, save, recent files), the worksheet's editing
