@@ -19,7 +19,7 @@
 namespace tarvo {
 
 const char kSummaryUsage[] =
-    "  tarvo-cli summary IN --by name|location|code|cost|variables [-o OUT.csv|OUT.xls]\n";
+    "  tarvo-cli summary IN --by name|location|code|cost|variables [-o OUT.csv|OUT.xls|OUT.xlsx]\n";
 
 namespace {
 
@@ -110,8 +110,9 @@ int run(const QStringList &args, QIODevice &out)
     }
     if (input.isEmpty() || !table)
         throw Failure{QStringLiteral("summary 需要一个输入文件和 --by"), true};
-    if (!output.isEmpty() && !hasExtension(output, ".csv") && !hasExtension(output, ".xls"))
-        throw Failure{QStringLiteral("不支持的输出格式: %1 (支持 .csv 和 .xls)").arg(output), true};
+    const bool workbook = hasExtension(output, ".xls") || hasExtension(output, ".xlsx");
+    if (!output.isEmpty() && !hasExtension(output, ".csv") && !workbook)
+        throw Failure{QStringLiteral("不支持的输出格式: %1 (支持 .csv、.xls 和 .xlsx)").arg(output), true};
 
     Settings settings;
     Worksheet sheet(settings);
@@ -123,8 +124,7 @@ int run(const QStringList &args, QIODevice &out)
         return 0;
     }
     QString error;
-    const bool ok = hasExtension(output, ".xls")
-                        ? summaryexport::writeXls(result, output, &error)
+    const bool ok = workbook ? summaryexport::writeWorkbook(result, output, &error)
                         : writeFileAtomically(output, sheetcsv::toCsvBytes(result), &error);
     if (!ok)
         throw Failure{error, false};

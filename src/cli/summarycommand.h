@@ -13,7 +13,7 @@ namespace tarvo {
 // variable list of the worksheet IN (.Fac or .csv), computed from the
 // quantities as stored. OUT by extension: ".csv" writes the table's title
 // row, then one record per row, columns from 1 (the row-number column is
-// left out); ".xls" the workbook the window exports (see summaryexport.h);
+// left out); ".xls" or ".xlsx" the workbook the window exports (see summaryexport.h);
 // without -o the CSV goes to `out`.
 //
 // Returns the exit code: 0, or 2 on a usage or file error, reported on

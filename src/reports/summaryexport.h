@@ -6,8 +6,9 @@ namespace tarvo {
 
 class DataGrid;
 
-// A summary table as an Excel 97-2003 workbook: one sheet "Sheet1" holding
-// columns 0-6 and every row of the table, with the table's look and widths.
+// A summary table as an Excel workbook: one sheet "Sheet1" holding columns
+// 0-6 and every row of the table, with the table's look and widths. A name
+// ending in ".xlsx" gives the newer format, any other Excel 97-2003.
 namespace summaryexport {
 
 inline const QString kDialogTitle = QStringLiteral("导出到EXCEL");
@@ -16,7 +17,7 @@ inline const QString kDefaultSuffix = QStringLiteral("xls");
 
 // Writes the workbook to `path` atomically, replacing a file that exists. On
 // failure the file is unchanged and *error names it and the reason.
-bool writeXls(const DataGrid &table, const QString &path, QString *error);
+bool writeWorkbook(const DataGrid &table, const QString &path, QString *error);
 
 } // namespace summaryexport
 } // namespace tarvo

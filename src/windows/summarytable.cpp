@@ -62,7 +62,7 @@ void SummaryTable::exportExcel()
     if (path.isEmpty())
         return;
     QString error;
-    if (!summaryexport::writeXls(*mGrid, path, &error))
+    if (!summaryexport::writeWorkbook(*mGrid, path, &error))
         Prompter::instance().information(error);
 }
 

@@ -1,4 +1,4 @@
-#include "excel/xlsreader.h"
+#include "excel/excelfile.h"
 #include "settings/settings.h"
 #include "worksheet/columns.h"
 #include "worksheet/sheetfile.h"
@@ -79,31 +79,31 @@ TEST_F(Summary, EveryTableAsCsv)
     EXPECT_EQ(file.readAll(), cases[0].csv);
 }
 
-TEST_F(Summary, XlsHoldsTheWindowsTableWithRowNumbers)
+TEST_F(Summary, WorkbooksHoldTheWindowsTableWithRowNumbers)
 {
-    const auto run = runCliArgs({"summary", path("in.Fac"), "--by", "cost", "-o", path("out.xls")});
-    ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    QFile file(path("out.xls"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    excel::LoadedSheet loaded;
-    QString reason;
-    ASSERT_EQ(excel::XlsReader::read(file.readAll(), 0, &loaded, &reason), excel::ReadStatus::Ok)
-        << reason.toStdString();
-    const excel::ExcelSheet &sheet = loaded.sheet;
-    EXPECT_EQ(sheet.name, "Sheet1");
-    ASSERT_EQ(sheet.rowCount(), 4);
-    ASSERT_EQ(sheet.colCount(), 7);
     const QStringList expected[] = {
         {"序号", "定额编号", "项目名称", "单位", "数量", "基价", "合价"},
         {"1", "*", "第一章", "", "", "", ""},
         {"2", "1-1", "墙体", "m2", "2", "10", "20.00"},
         {"3", "", "合   计", "", "", "", "20.00"},
     };
-    for (int row = 0; row < 4; ++row) {
-        QStringList texts;
-        for (int col = 0; col < 7; ++col)
-            texts.append(sheet.displayText(row, col));
-        EXPECT_EQ(texts, expected[row]) << row;
+    for (const char *name : {"out.xls", "out.XLSX"}) {
+        const auto run = runCliArgs({"summary", path("in.Fac"), "--by", "cost", "-o", path(name)});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        excel::LoadedSheet loaded;
+        QString error;
+        ASSERT_EQ(excel::excelfile::load(path(name), 0, &loaded, &error), excel::ReadStatus::Ok)
+            << error.toStdString();
+        const excel::ExcelSheet &sheet = loaded.sheet;
+        EXPECT_EQ(sheet.name, "Sheet1");
+        ASSERT_EQ(sheet.rowCount(), 4) << name;
+        ASSERT_EQ(sheet.colCount(), 7) << name;
+        for (int row = 0; row < 4; ++row) {
+            QStringList texts;
+            for (int col = 0; col < 7; ++col)
+                texts.append(sheet.displayText(row, col));
+            EXPECT_EQ(texts, expected[row]) << name << " row " << row;
+        }
     }
 }
 
