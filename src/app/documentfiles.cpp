@@ -195,9 +195,14 @@ TFrmChild *DocumentFiles::openRecent(const QString &path)
 
 TFrmChild *DocumentFiles::openCommandLine(const QString &argument)
 {
-    const QFileInfo info(argument);
-    if (argument.isEmpty() || !info.exists() || info.isDir())
+    if (argument.isEmpty())
         return nullptr;
+    // A folder, FIFO or device is refused by the load itself, at once and
+    // with a message naming it.
+    if (!QFileInfo(argument).exists() && !QFileInfo(argument).isSymLink()) {
+        Prompter::instance().plainMessage(missingFileText(argument));
+        return nullptr;
+    }
     TFrmChild *child = mMain.addWorksheetWindow(argument);
     QString error;
     if (!sheetfile::load(child->sheet(), argument, &error)) {

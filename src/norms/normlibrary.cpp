@@ -1,8 +1,11 @@
 #include "norms/normlibrary.h"
 
 #include "platform/gridfile.h"
+#include "worksheet/columns.h"
+#include "worksheet/documentinfo.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 
@@ -29,6 +32,14 @@ QHash<QString, CacheEntry> &cache()
 {
     static QHash<QString, CacheEntry> entries;
     return entries;
+}
+
+// Worksheets and libraries share the grid file format; a worksheet has the
+// system columns and its document-info record in the title row.
+bool isWorksheet(const DataGrid &grid)
+{
+    return grid.colCount() >= col::kSystemCount
+        && grid.text(col::kSystem, 0).count(u'|') == DocumentInfo::kFieldCount - 1;
 }
 
 } // namespace
@@ -61,6 +72,12 @@ std::shared_ptr<const NormLibrary> NormLibrary::load(const QString &path, QStrin
     DataGrid grid;
     if (!gridfile::load(grid, path, error))
         return nullptr;
+    if (isWorksheet(grid)) {
+        if (error)
+            *error = QStringLiteral("无法读取文件“%1”：这是工程量计算表，不是定额库")
+                         .arg(QDir::toNativeSeparators(path));
+        return nullptr;
+    }
     auto library = std::make_shared<const NormLibrary>(grid);
     QMutexLocker lock(&cacheMutex);
     cache().insert(key, CacheEntry{library, info.size(), info.lastModified()});

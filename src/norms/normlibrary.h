@@ -43,7 +43,7 @@ public:
     explicit NormLibrary(const DataGrid &grid);
 
     // Loads the file at path. Returns null with the reason (naming the file)
-    // in *error when it is not a readable grid file. Libraries are shared: a
+    // in *error when it is not a readable grid file, or is a worksheet. Libraries are shared: a
     // path whose file has not changed since it was last loaded (same size and
     // modification time) gives the library that is already in memory.
     static std::shared_ptr<const NormLibrary> load(const QString &path, QString *error);

@@ -131,13 +131,15 @@ int NormPane::nodeLevel(const QTreeWidgetItem *item)
 
 bool NormPane::loadLibrary(const QString &path, QString *error)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (path.isEmpty())
         return false;
     if (mStatus)
         mStatus->setPanelText(1, QStringLiteral("正在加载") + path);
     QString reason;
     std::shared_ptr<const NormLibrary> library = NormLibrary::load(path, &reason);
     if (!library) {
+        if (mStatus)
+            mStatus->setPanelText(1, QStringLiteral("就绪"));
         if (error)
             *error = reason;
         return false;

@@ -37,10 +37,10 @@ public:
              QWidget *window);
     ~NormPane() override;
 
-    // Loads the library at path into an empty tree. A missing file (or an
-    // empty path) does nothing and says nothing. A file that cannot be read
-    // returns false with the reason, naming the file, in *error, and changes
-    // nothing.
+    // Loads the library at path into an empty tree. An empty path does
+    // nothing. A file that is missing or cannot be read as a library returns
+    // false with the reason, naming the file, in *error, puts "就绪" back in
+    // the status bar and changes nothing else.
     bool loadLibrary(const QString &path, QString *error = nullptr);
     // Another library into this window: on success the path becomes
     // System/DEK in memory and replaces the tree; a failure is shown in a

@@ -141,7 +141,9 @@ void TFrmChild::showEvent(QShowEvent *event)
 
 void TFrmChild::FormShow()
 {
-    mNormPane->loadLibrary(Settings::instance().dek);
+    QString error;
+    if (!mNormPane->loadLibrary(Settings::instance().dek, &error) && !error.isEmpty())
+        Prompter::instance().information(error);
     mSheet->onShown();
     const Settings &settings = mSheet->settings();
     if (settings.autoSave()) {

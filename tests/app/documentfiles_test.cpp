@@ -22,6 +22,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <sys/stat.h>
+
 namespace tarvo::test {
 namespace {
 
@@ -418,19 +420,26 @@ TEST_F(DocumentFilesTest, CommandLineFileKeepsItsNumberFormat)
     EXPECT_EQ(child->sheet().grid().text(col::kAmount, 1), QStringLiteral("0.333"));
     EXPECT_EQ(w.documents()->recentFiles().paths(), QStringList{path});
 
-    // A missing file is passed over; a damaged one is reported in a plain box.
-    EXPECT_EQ(w.documents()->openCommandLine(mFiles.filePath(QStringLiteral("无.Fac"))), nullptr);
+    // A missing file, a folder, a damaged file and a FIFO are each reported in
+    // a plain box naming them, at once, and open no window.
     const QString bad = mFiles.filePath(QStringLiteral("坏.Fac"));
     QFile file(bad);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("garbage");
     file.close();
-    mPrompter.clear();
-    EXPECT_EQ(w.documents()->openCommandLine(bad), nullptr);
-    ASSERT_EQ(mPrompter.records().size(), 1);
-    EXPECT_EQ(mPrompter.records()[0].kind, PromptKind::Plain);
-    settle();
-    EXPECT_EQ(w.childWindows().size(), 1);
+    const QString fifo = mFiles.filePath(QStringLiteral("管道.Fac"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = mFiles.filePath(QStringLiteral("文件夹.Fac"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString &argument : {mFiles.filePath(QStringLiteral("无.Fac")), folder, bad, fifo}) {
+        mPrompter.clear();
+        EXPECT_EQ(w.documents()->openCommandLine(argument), nullptr);
+        ASSERT_EQ(mPrompter.records().size(), 1) << argument.toStdString();
+        EXPECT_EQ(mPrompter.records()[0].kind, PromptKind::Plain);
+        EXPECT_TRUE(mPrompter.texts()[0].contains(argument)) << mPrompter.texts()[0].toStdString();
+        settle();
+        EXPECT_EQ(w.childWindows().size(), 1);
+    }
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "norms/normlibrary.h"
+#include "settings/settings.h"
+#include "worksheet/sheetfile.h"
+#include "worksheet/worksheet.h"
 
 #include "normfixture.h"
 #include "qtprinters.h"
@@ -126,4 +129,18 @@ TEST(NormLibrary, BrokenFilesNameTheFileAndSameFileIsShared)
     ASSERT_NE(changed, nullptr);
     EXPECT_NE(changed, first) << "a changed file is read again";
     EXPECT_EQ(changed->name(1), "changed");
+}
+
+// Worksheets are grid files too; naming one as the library is refused.
+TEST(NormLibraryLoad, RefusesAWorksheet)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.DEK");
+    Worksheet sheet(Settings::instance());
+    sheet.applyNewContent();
+    QString error;
+    ASSERT_TRUE(sheetfile::save(sheet, path, &error)) << error.toStdString();
+    EXPECT_EQ(NormLibrary::load(path, &error), nullptr);
+    EXPECT_TRUE(error.contains("sheet.DEK")) << error.toStdString();
+    EXPECT_TRUE(error.contains("工程量计算表")) << error.toStdString();
 }

@@ -7,14 +7,17 @@
 #include "widgets/gridview.h"
 #include "platform/inifile.h"
 #include "platform/prompter.h"
+#include "platform/statussink.h"
 #include "worksheet/columns.h"
 #include "windows/tfrmchild.h"
+#include "worksheet/sheetfile.h"
 #include "worksheet/worksheet.h"
 
 #include "normfixture.h"
 #include "qtprinters.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -24,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -281,4 +286,58 @@ TEST_F(NormPaneTest, OpeningALibraryReplacesTheTreeAndABrokenOneLeavesItAlone)
     pane->TlBtnSaveClick();
     EXPECT_FALSE(QFile::exists(ini)) << "a default that names no file is not stored";
     normdefaults::setConfigFile(QString());
+}
+
+// A default library that cannot be used is named in a message when the
+// window opens; the status bar says "就绪" again and the tree stays empty.
+// A FIFO is refused at once instead of stalling the window.
+TEST(NormPaneLoad, AnUnusableLibraryIsNamedAndTheStatusBarIsReady)
+{
+    app();
+    QTemporaryDir dir;
+    const QString good = writeLibrary(dir, "good.DEK", smallLibraryRows());
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = goodFile.readAll();
+    auto write = [&](const char *name, const QByteArray &content) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    };
+    const QString worksheet = dir.filePath("sheet.DEK");
+    {
+        Worksheet sheet(Settings::instance());
+        sheet.applyNewContent();
+        QString error;
+        ASSERT_TRUE(sheetfile::save(sheet, worksheet, &error)) << error.toStdString();
+    }
+    const QString fifo = dir.filePath("fifo.DEK");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString cases[] = {
+        dir.filePath("missing.DEK"),
+        write("cut.DEK", bytes.left(bytes.size() / 2)),
+        write("random.DEK", QByteArray("\x8f\x01\xfe{\"x\0\x13", 9).repeated(50)),
+        dir.path(),
+        worksheet,
+        fifo,
+    };
+    const QString savedDek = Settings::instance().dek;
+    for (const QString &path : cases) {
+        SCOPED_TRACE(path.toStdString());
+        Settings::instance().dek = path;
+        ScriptedPrompter prompter;
+        PrompterScope scope(prompter);
+        NullStatusSink status;
+        TFrmChild window(&status);
+        window.newWorksheet();
+        window.show();
+        ASSERT_EQ(prompter.texts().size(), 1);
+        EXPECT_TRUE(prompter.texts().first().contains(QDir::toNativeSeparators(path)))
+            << prompter.texts().first().toStdString();
+        EXPECT_EQ(status.panelText(1), "就绪");
+        EXPECT_EQ(window.findChild<QTreeWidget *>("TreeViewDe")->topLevelItemCount(), 0);
+    }
+    Settings::instance().dek = savedDek;
 }
