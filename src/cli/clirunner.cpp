@@ -51,7 +51,7 @@ const char kUsage[] =
     "  tarvo-cli dek build IN.csv OUT.DEK\n"
     "  tarvo-cli dek list LIB.DEK\n"
     "  tarvo-cli handbook [TOPIC]\n"
-    "  tarvo-cli summary IN --by name|location|code|cost|variables [-o OUT.csv|OUT.xls|OUT.xlsx]\n"
+    "  tarvo-cli summary IN --by name|location|code|cost|variables [-o OUT.csv|.xls|.xlsx|.pdf]\n"
     "  tarvo-cli lint IN                 (公式检查: 每条一行; 0 无问题, 1 有问题)\n"
     "  tarvo-cli diff A B                (比较工程量: 每个改动一行; 0 相同, 1 不同)\n"
     "  tarvo-cli print IN OUT.pdf [--config FILE]\n"

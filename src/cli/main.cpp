@@ -2,6 +2,7 @@
 #include "platform/fontsubstitutions.h"
 #include "platform/localname.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -13,7 +14,11 @@ int main(int argc, char *argv[])
 {
     // Printing lays text out with real fonts, which takes a GUI application;
     // without a display it draws offscreen.
-    const bool printing = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    bool printing = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    if (argc > 1 && std::strcmp(argv[1], "summary") == 0) {
+        for (int i = 2; i < argc; ++i)
+            printing = printing || QByteArray(argv[i]).toLower().endsWith(".pdf");
+    }
     if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;

@@ -6,12 +6,16 @@
 #include "reports/classifiedsummary.h"
 #include "reports/directcost.h"
 #include "reports/summaryexport.h"
+#include "reports/summaryreport.h"
+#include "platform/reportprinter.h"
 #include "reports/variablelist.h"
 #include "settings/settings.h"
 #include "worksheet/sheetcsv.h"
 #include "worksheet/sheetfile.h"
 #include "worksheet/worksheet.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIODevice>
 
 #include <optional>
@@ -19,7 +23,7 @@
 namespace tarvo {
 
 const char kSummaryUsage[] =
-    "  tarvo-cli summary IN --by name|location|code|cost|variables [-o OUT.csv|OUT.xls|OUT.xlsx]\n";
+    "  tarvo-cli summary IN --by name|location|code|cost|variables [-o OUT.csv|.xls|.xlsx|.pdf]\n";
 
 namespace {
 
@@ -82,6 +86,18 @@ void buildTable(Table table, const DataGrid &sheet, DataGrid &out)
     }
 }
 
+// The report as the window prints it after a preview: the title, the
+// project and page numbers above, preparer and date below as the record asks.
+bool writePdf(Table table, const DataGrid &result, const DocumentInfo &info, const QString &path,
+              QString *error)
+{
+    using summaryreport::Kind;
+    const Kind kind = table == Table::Cost ? Kind::DirectCost : Kind::Classified;
+    GridReport report = summaryreport::makeReport(kind, result);
+    summaryreport::setPreviewItems(report, kind, info, QStringLiteral("宋体"), 9);
+    return reportprinter::writePdf(report, path, error);
+}
+
 int run(const QStringList &args, QIODevice &out)
 {
     QString input;
@@ -111,8 +127,14 @@ int run(const QStringList &args, QIODevice &out)
     if (input.isEmpty() || !table)
         throw Failure{QStringLiteral("summary 需要一个输入文件和 --by"), true};
     const bool workbook = hasExtension(output, ".xls") || hasExtension(output, ".xlsx");
-    if (!output.isEmpty() && !hasExtension(output, ".csv") && !workbook)
-        throw Failure{QStringLiteral("不支持的输出格式: %1 (支持 .csv、.xls 和 .xlsx)").arg(output), true};
+    const bool pdf = hasExtension(output, ".pdf");
+    if (!output.isEmpty() && !hasExtension(output, ".csv") && !workbook && !pdf)
+        throw Failure{QStringLiteral("不支持的输出格式: %1 (支持 .csv、.xls、.xlsx 和 .pdf)").arg(output),
+                      true};
+    if (pdf && *table == Table::Variables)
+        throw Failure{QStringLiteral("变量列表没有打印 (.pdf)"), true};
+    if (pdf && !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        throw Failure{QStringLiteral("打印需要图形界面库 (QGuiApplication) 排版文字"), false};
 
     Settings settings;
     Worksheet sheet(settings);
@@ -124,8 +146,13 @@ int run(const QStringList &args, QIODevice &out)
         return 0;
     }
     QString error;
-    const bool ok = workbook ? summaryexport::writeWorkbook(result, output, &error)
-                        : writeFileAtomically(output, sheetcsv::toCsvBytes(result), &error);
+    bool ok = false;
+    if (pdf)
+        ok = writePdf(*table, result, sheet.documentInfo(), output, &error);
+    else if (workbook)
+        ok = summaryexport::writeWorkbook(result, output, &error);
+    else
+        ok = writeFileAtomically(output, sheetcsv::toCsvBytes(result), &error);
     if (!ok)
         throw Failure{error, false};
     return 0;
