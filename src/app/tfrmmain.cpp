@@ -3,6 +3,7 @@
 #include "app/commandenabler.h"
 #include "app/documentfiles.h"
 #include "app/editcommandwiring.h"
+#include "app/excelcommandwiring.h"
 #include "app/engineeringtoolwiring.h"
 #include "app/maincommands.h"
 #include "app/mdiarrange.h"
@@ -165,6 +166,7 @@ void TFrmMain::connectCommands()
         openModal([this] { return new TFrmAdvice(Settings::instance().feedbackUrl, this); });
     });
     new EditCommandWiring(this);
+    new ExcelCommandWiring(this, mFolder.programFolder());
     new EngineeringToolWiring(this);
     new SummaryWiring(this);
 
