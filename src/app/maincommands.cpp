@@ -100,6 +100,8 @@ MainCommands::MainCommands(QMainWindow *window)
         {"MenGjGcl", "构件算量(&G)", nullptr, Doc, E::Component},
         {"MenZjf", "直接费剖析(&T)", nullptr, Doc},
         {"MenSumTotal", "分类汇总(&O)", nullptr, Doc},
+        {"MenFormulaCheck", "公式检查(&K)", nullptr, Doc},
+        {"MenCompare", "比较工程量(&B)", nullptr, Doc},
         {nullptr},
         {"MenDoor", "门窗表(&W)", nullptr, Doc},
         {"MenEarthwork", "土方计算(&E)", nullptr, Any},

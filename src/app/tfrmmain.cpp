@@ -5,6 +5,7 @@
 #include "app/editcommandwiring.h"
 #include "app/excelcommandwiring.h"
 #include "app/engineeringtoolwiring.h"
+#include "app/insightcommands.h"
 #include "app/maincommands.h"
 #include "app/mdiarrange.h"
 #include "app/printercheck.h"
@@ -169,6 +170,7 @@ void TFrmMain::connectCommands()
     new ExcelCommandWiring(this, mFolder.programFolder());
     new EngineeringToolWiring(this);
     new SummaryWiring(this);
+    new InsightCommands(this);
 
     // The remaining commands are served by the parts that own them: the
     // document files (open, save, recent files), the worksheet's editing

@@ -65,6 +65,11 @@ public:
     // width: what the grid's text-height measurer answers.
     int measureCellText(const QString &text, const CellStyle &style, int colWidth) const;
 
+    // Grid rows drawn with an outline over their cells (the rows that fed a
+    // total, say); an empty list draws none.
+    void setOutlinedRows(const QVector<int> &rows);
+    const QVector<int> &outlinedRows() const { return mOutlinedRows; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -77,6 +82,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *object, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 public:
     // Typing never jumps to a cell by its text: in a worksheet a typed key
@@ -130,6 +136,7 @@ private:
     bool mHasSpans = false;
     QPoint mSavedCurrent{-1, -1};
     QRect mSavedSelection;
+    QVector<int> mOutlinedRows;
 };
 
 } // namespace tarvo

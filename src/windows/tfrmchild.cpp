@@ -7,6 +7,7 @@
 #include "platform/statussink.h"
 #include "windows/normpane.h"
 #include "windows/childeditor.h"
+#include "windows/insightpanel.h"
 #include "windows/collapsiblesplitter.h"
 #include "worksheet/columns.h"
 #include "windows/pagefun.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -85,8 +87,11 @@ TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
     connect(open, &QAction::triggered, mNormPane, &NormPane::TlBtnOpenClick);
     connect(save, &QAction::triggered, mNormPane, &NormPane::TlBtnSaveClick);
 
-    // Right pane: the worksheet grid, and the print copy that is never shown.
-    mEGrid = new GridView(mSplitter);
+    // Right pane: the worksheet grid over the insight panel, and the print
+    // copy that is never shown.
+    auto *gridSplitter = new QSplitter(Qt::Vertical, mSplitter);
+    gridSplitter->setObjectName(QStringLiteral("GridSplitter"));
+    mEGrid = new GridView(gridSplitter);
     mEGrid->setObjectName(QStringLiteral("EGrid"));
     mEGrid->setAccessibleName(QStringLiteral("工程量计算表"));
     mPGrid = new DataGrid(this);
@@ -114,6 +119,10 @@ TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
     if (auto *format = mPopupMenu1->findChild<QAction *>(QStringLiteral("PmenFormat")))
         connect(format, &QAction::triggered, this, [this] { TFrmFormat::execFor(*this); });
     worksheetlayout::configurePrintGrid(*mPGrid, settings.rowHigh);
+    mInsight = new InsightPanel(*mSheet, mEGrid, gridSplitter);
+    gridSplitter->setCollapsible(0, false);
+    gridSplitter->setStretchFactor(0, 1);
+    gridSplitter->setSizes({1000, 130});
     connect(mSheet, &Worksheet::currentCellRequested, this,
             [this](int col, int row) { mEGrid->setCurrentCell(col, row); });
     mSheet->setModified(false);
@@ -190,6 +199,8 @@ void TFrmChild::closeEvent(QCloseEvent *event)
 void TFrmChild::currentChanged(int col, int row)
 {
     mSheet->setCurrentCell(col, row);
+    if (mInsight)
+        mInsight->traceRow(row);
     if (!mStatus)
         return;
     mStatus->setPanelText(1, QStringLiteral("行:%1  列:%2").arg(row).arg(col));

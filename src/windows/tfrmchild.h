@@ -19,6 +19,7 @@ class ChildEditor;
 class CollapsibleSplitter;
 class DataGrid;
 class GridView;
+class InsightPanel;
 class NormPane;
 class PageFun;
 class StatusSink;
@@ -63,6 +64,8 @@ public:
     // The editing commands on this window's selection, the unit editor and
     // the context menu PopupMenu1.
     ChildEditor *editor() const { return mEditor; }
+    // The panel under the grid: what fed the current row, formula checks.
+    InsightPanel *insightPanel() const { return mInsight; }
 
     // Drag over and drop onto the grid (viewport coordinates): drags are
     // accepted only from this window's TreeViewDe; a drop applies the node.
@@ -110,6 +113,7 @@ private:
     ChildEditor *mEditor;
     QTimer *mTimerAutoSave;
     NormPane *mNormPane = nullptr;
+    InsightPanel *mInsight = nullptr;
     bool mShown = false;
     std::function<bool()> mCloseQuery;
 };

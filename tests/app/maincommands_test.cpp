@@ -60,6 +60,8 @@ const Item kMenuItems[] = {
     {"MenGjGcl", "构件算量(&G)", ""},
     {"MenZjf", "直接费剖析(&T)", ""},
     {"MenSumTotal", "分类汇总(&O)", ""},
+    {"MenFormulaCheck", "公式检查(&K)", ""},
+    {"MenCompare", "比较工程量(&B)", ""},
     {"MenDoor", "门窗表(&W)", ""},
     {"MenEarthwork", "土方计算(&E)", ""},
     {"MenPeg", "打桩计算(&Z)", ""},
@@ -112,7 +114,7 @@ const MenuLayout kMenus[] = {
      "MenClear MenRefurbish MenFindText MenReplace MenFormat MenAddSub | MenSign MenVarList "
      "MenChapter | MenProperties"},
     {"MenItemTool", "工具(&T)",
-     "MenDek MenGjGcl MenZjf MenSumTotal | MenDoor MenEarthwork MenPeg MenTheory MenHeat | MenShort"},
+     "MenDek MenGjGcl MenZjf MenSumTotal MenFormulaCheck MenCompare | MenDoor MenEarthwork MenPeg MenTheory MenHeat | MenShort"},
     {"MenItemData", "数据(&D)", "MenSysFun MenCustomFun MenDekMake | MenOption"},
     {"MenItemWin", "窗口(&W)", "MenHorizontal MenVertical MenCascade MenArrange"},
     {"MenItemHelp", "帮助(&H)", "MenHelp MenWeb | MenAdvice | MenUpdate | MenAbout"},
