@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/gridreport.h"
+#include "reports/summaryreport.h"
 #include "windows/summarycontext.h"
 
 #include <QObject>
 #include <QString>
 
 class QAction;
+class QPrinter;
 class QToolBar;
 class QWidget;
 
@@ -17,12 +20,16 @@ class ReadOnlyGridHooks;
 
 // The part the summary windows share: the result grid SumGrid (read-only),
 // the tool bar with 打印预览, 打印, 导出EXCEL and 退出 (icons, hints shown),
-// and the export of the table. Owned by its window.
+// the printing component and the export of the table. Owned by its window.
+//
+// The printing component keeps its report for the window's life: a preview
+// sets its header and footer from the worksheet in front, and a print uses
+// whatever the last preview set (the title alone before any preview).
 class SummaryTable : public QObject
 {
     Q_OBJECT
 public:
-    SummaryTable(QWidget *window, const SummaryContext &context, const QString &reportTitle);
+    SummaryTable(QWidget *window, const SummaryContext &context, summaryreport::Kind kind);
     ~SummaryTable() override;
 
     DataGrid &grid() { return *mGrid; }
@@ -30,20 +37,27 @@ public:
     QToolBar *toolBar() const { return mToolBar; }
     const SummaryContext &context() const { return mContext; }
 
+    const GridReport &report() const { return mReport; }
+
+    // Preview: header and footer from the active worksheet's record, then
+    // the modal preview, from which the pages can be printed.
+    void preview();
+    // Print: the print dialog, then the pages chosen.
+    void print();
+    // The pages onto `printer` (all of them, or its page range), as Print
+    // does after the dialog. Returns false when nothing could be printed.
+    bool printTo(QPrinter &printer);
     // Export: asks for a file and writes the table there as a workbook; a
     // failure is reported and the window stays.
     void exportExcel();
-
-signals:
-    void previewRequested();
-    void printRequested();
 
 private:
     QAction *addTool(const char *name, const QString &hint, int icon);
 
     QWidget *mWindow;
     SummaryContext mContext;
-    QString mReportTitle;
+    summaryreport::Kind mKind;
+    GridReport mReport;
     DataGrid *mGrid;
     GridView *mView;
     ReadOnlyGridHooks *mHooks;

@@ -14,7 +14,7 @@ namespace tarvo {
 
 TFrmTotal::TFrmTotal(const SummaryContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint),
-      mTable(new SummaryTable(this, context, directcost::kReportTitle))
+      mTable(new SummaryTable(this, context, summaryreport::Kind::DirectCost))
 {
     setObjectName(QStringLiteral("FrmTotal"));
     setWindowTitle(directcost::kWindowCaption);

@@ -17,7 +17,7 @@ using classifiedsummary::Grouping;
 
 TFrmTotalSort::TFrmTotalSort(const SummaryContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
-      mTable(new SummaryTable(this, context, classifiedsummary::kReportTitle))
+      mTable(new SummaryTable(this, context, summaryreport::Kind::Classified))
 {
     setObjectName(QStringLiteral("FrmTotalSort"));
     setWindowTitle(classifiedsummary::kWindowCaption);

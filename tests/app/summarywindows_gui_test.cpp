@@ -18,6 +18,7 @@
 #include "windows/tfrmtotalsort.h"
 #include "windows/tfrmvarsum.h"
 #include "worksheet/columns.h"
+#include "worksheet/documentinfo.h"
 #include "worksheet/worksheet.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -219,6 +221,58 @@ TEST_F(SummaryWindowsTest, ExportWritesTheTableOrNothingWhenCancelled)
     ASSERT_FALSE(mPrompter.records().isEmpty());
     EXPECT_TRUE(mPrompter.records().last().text.contains("x.xls"));
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(SummaryWindowsTest, PreviewSetsHeaderAndFooterThatPrintThenUses)
+{
+    row(1, "1-1", "墙体", "", "", "2", "m2");
+    DocumentInfo info = mChild->sheet().documentInfo();
+    info.projectName = "实验楼";
+    info.preparer = "张三";
+    info.printPreparer = "1";
+    mChild->sheet().setDocumentInfo(info);
+    trigger("MenSumTotal");
+    auto *window = single<TFrmTotalSort>(TFrmMain::SingleWindow::TotalSort);
+    ASSERT_NE(window, nullptr);
+    SummaryTable &table = *window->table();
+    EXPECT_TRUE(table.report().header.isEmpty()) << "nothing before the first preview";
+
+    auto closeModal = [](const char *type) {
+        QTimer::singleShot(0, [type] {
+            QWidget *modal = QApplication::activeModalWidget();
+            EXPECT_TRUE(modal && modal->inherits(type)) << type;
+            if (modal)
+                modal->close();
+        });
+    };
+    auto footer = [&] {
+        QStringList captions;
+        for (const PageColontitle &item : table.report().footer)
+            captions.append(item.caption);
+        return captions;
+    };
+    closeModal("QPrintPreviewDialog");
+    clickTool(table, "TbtnPreview");
+    ASSERT_EQ(table.report().header.size(), 2);
+    EXPECT_EQ(table.report().header[0].caption, "工程名称：实验楼");
+    EXPECT_EQ(footer(), QStringList{"编制人：张三"});
+
+    info.printPreparer = "0";
+    mChild->sheet().setDocumentInfo(info);
+    closeModal("QPrintPreviewDialog");
+    clickTool(table, "TbtnPreview");
+    EXPECT_TRUE(footer().isEmpty());
+
+    closeModal("QPrintDialog"); // cancelled: nothing printed
+    clickTool(table, "TbtnPrint");
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(mDir.filePath("summary.pdf"));
+    EXPECT_TRUE(table.printTo(printer));
+    QFile pdf(mDir.filePath("summary.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
 }
 
 TEST_F(SummaryWindowsTest, DirectCostShowsPricedRowsModallyAndMarksBadTotals)
