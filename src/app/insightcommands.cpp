@@ -2,6 +2,7 @@
 
 #include "app/documentfiles.h"
 #include "app/filechooser.h"
+#include "app/summarywiring.h"
 #include "app/tfrmmain.h"
 #include "platform/prompter.h"
 #include "settings/settings.h"
@@ -73,7 +74,11 @@ void InsightCommands::compareWorksheet()
         Prompter::instance().information(QStringLiteral("两个工程量计算稿的内容相同。"));
         return;
     }
-    TFrmCompare::showFor(diff, QFileInfo(path).fileName(), child->windowTitle(), mMain);
+    // The comparison prints and exports like the summaries.
+    SummaryContext context;
+    if (auto *summaries = mMain->findChild<SummaryWiring *>())
+        context = summaries->context();
+    TFrmCompare::showFor(diff, QFileInfo(path).fileName(), child->windowTitle(), context, mMain);
 }
 
 } // namespace tarvo

@@ -3,22 +3,23 @@
 #include "platform/datagrid.h"
 #include "reports/comparetable.h"
 #include "widgets/gridview.h"
+#include "windows/summarytable.h"
 #include "worksheet/sheetdiff.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace tarvo {
 
-TFrmCompare::TFrmCompare(const SheetDiff &diff, const QString &before, const QString &after, QWidget *parent)
+TFrmCompare::TFrmCompare(const SheetDiff &diff, const QString &before, const QString &after,
+                         const SummaryContext &context, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFrmCompare"));
     setWindowTitle(QStringLiteral("比较工程量"));
     resize(900, 520);
-    auto *layout = new QVBoxLayout(this);
+    mTable = new SummaryTable(this, context, QStringLiteral("工程量比较表"));
     int added = 0, removed = 0, changed = 0;
     for (const RowChange &c : diff.changes)
         ++(c.kind == RowChange::Added ? added : c.kind == RowChange::Removed ? removed : changed);
@@ -29,34 +30,26 @@ TFrmCompare::TFrmCompare(const SheetDiff &diff, const QString &before, const QSt
                                    .arg(changed),
                                this);
     caption->setObjectName(QStringLiteral("CompareCaption"));
+    comparetable::build(diff, mTable->grid());
+    mTable->view()->setAccessibleName(QStringLiteral("比较结果"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(mTable->toolBar());
     layout->addWidget(caption);
-
-    mTable = new DataGrid(this);
-    mTable->setObjectName(QStringLiteral("CompareGrid"));
-    comparetable::build(diff, *mTable);
-    mView = new GridView(this);
-    mView->setObjectName(QStringLiteral("CompareView"));
-    mView->setAccessibleName(QStringLiteral("比较结果"));
-    mView->setGrid(mTable);
-    mView->setHooks(this);
-    layout->addWidget(mView, 1);
-
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *close = buttons->addButton(QStringLiteral("退出(&X)"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("BtnExit"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(mTable->view(), 1);
 }
 
-TFrmCompare::~TFrmCompare()
+DataGrid *TFrmCompare::table() const
 {
-    mView->setHooks(nullptr);
+    return &mTable->grid();
 }
 
 TFrmCompare *TFrmCompare::showFor(const SheetDiff &diff, const QString &before, const QString &after,
-                                  QWidget *parent)
+                                  const SummaryContext &context, QWidget *parent)
 {
-    auto *window = new TFrmCompare(diff, before, after, parent);
+    auto *window = new TFrmCompare(diff, before, after, context, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;

@@ -114,6 +114,14 @@ TEST_F(InsightGuiTest, CompareOffersTheBackupFirstAndShowsWhatChanged)
     const DataGrid &table = *window->table();
     EXPECT_EQ(table.text(1, 1), QStringLiteral("修改"));
     EXPECT_EQ(table.text(8, 1), "2.5");
+
+    // Exported like a summary, to the workbook the user names.
+    const QString book = QDir(mDir.path()).filePath("比较.xls");
+    ScriptedFileChooser chooser;
+    chooser.enqueue(book);
+    FileChooserScope chooserScope(chooser);
+    window->findChild<QAction *>("TbtnExport")->trigger();
+    EXPECT_TRUE(QFileInfo(book).size() > 0);
     window->close();
 }
 
