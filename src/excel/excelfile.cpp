@@ -4,11 +4,10 @@
 #include "excel/xlsxfilewriter.h"
 #include "excel/xlsxreader.h"
 #include "excel/xlswriter.h"
+#include "platform/inputfile.h"
 #include "platform/safefile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace tarvo::excel::excelfile {
 
@@ -49,23 +48,12 @@ ReadStatus loadBytes(QByteArrayView bytes, const QString &path, int index, Loade
 
 ReadStatus load(const QString &path, int index, LoadedSheet *out, QString *error)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        *error = readMessage(path, QStringLiteral("这是一个文件夹。"));
-        return ReadStatus::Failed;
-    }
-    if (info.size() > kMaxFileBytes) {
-        *error = readMessage(path, QStringLiteral("文件太大（超过 %1 MB）").arg(kMaxFileBytes >> 20));
-        return ReadStatus::Failed;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = readMessage(path, file.errorString());
-        return ReadStatus::Failed;
-    }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) {
-        *error = readMessage(path, QStringLiteral("文件太大（超过 %1 MB）").arg(kMaxFileBytes >> 20));
+    // A regular file only, read to its size: a FIFO cannot stall the window
+    // and a small workbook never asks for the whole limit.
+    QByteArray bytes;
+    QString why;
+    if (!inputfile::read(path, kMaxFileBytes, &bytes, &why)) {
+        *error = readMessage(path, why);
         return ReadStatus::Failed;
     }
     return loadBytes(bytes, path, index, out, error);
