@@ -104,8 +104,12 @@ bool buildFromCsv(const QByteArray &bytes, DataGrid &grid, QStringList *errors)
                     codeLines.insert(mark, line);
             }
         }
-        if (problems.size() == before)
-            rows.append(QStringList(fields.cbegin(), fields.cend()));
+        if (problems.size() == before) {
+            // Moved, not copied: a failed allocation is reported by a list's
+            // growth, not by its copy.
+            rows.append(std::move(fields));
+            fields = QStringList();
+        }
     }
     if (reader.failed())
         problems << reader.error();
@@ -113,6 +117,10 @@ bool buildFromCsv(const QByteArray &bytes, DataGrid &grid, QStringList *errors)
         problems << QStringLiteral("问题太多，其余 %1 行没有检查").arg(unlisted);
     if (!haveLibrary && problems.isEmpty())
         problems << QStringLiteral("没有定额库行：至少要有一行以“#”开头");
+    if (problems.isEmpty()) {
+        if (QString problem = gridfile::memoryProblem(rows.size() + 1, kColumns + 1); !problem.isEmpty())
+            problems << problem;
+    }
     if (!problems.isEmpty()) {
         *errors = problems;
         return false;
