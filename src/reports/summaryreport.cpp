@@ -36,6 +36,12 @@ GridReport makeReport(Kind kind, const DataGrid &table)
         page.footer = 0.8;
         page.gridLineTwips = 4;
         page.extendToPageHeight = true;
+    } else if (kind == Kind::Comparison) {
+        // Both versions of every formula side by side need the width.
+        title = QStringLiteral("工程量比较表");
+        page.orientation = QPageLayout::Landscape;
+        page.fitToPageWidth = true;
+        page.extendToPageHeight = false;
     } else {
         title = directcost::kReportTitle;
         page.top = 1.5;

@@ -17,6 +17,7 @@ namespace summaryreport {
 enum class Kind {
     Classified, // 工程量汇总表: ruled 4 twips, extended to the page bottom
     DirectCost, // 工程预(决)算书
+    Comparison, // 工程量比较表: landscape, fitted to the page width
 };
 
 // The report as the window is made: `table` printed with one repeated title

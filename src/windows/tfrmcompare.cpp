@@ -19,7 +19,7 @@ TFrmCompare::TFrmCompare(const SheetDiff &diff, const QString &before, const QSt
     setObjectName(QStringLiteral("TFrmCompare"));
     setWindowTitle(QStringLiteral("比较工程量"));
     resize(900, 520);
-    mTable = new SummaryTable(this, context, QStringLiteral("工程量比较表"));
+    mTable = new SummaryTable(this, context, summaryreport::Kind::Comparison);
     int added = 0, removed = 0, changed = 0;
     for (const RowChange &c : diff.changes)
         ++(c.kind == RowChange::Added ? added : c.kind == RowChange::Removed ? removed : changed);

@@ -9,6 +9,7 @@
 #include "widgets/gridview.h"
 #include "windows/insightpanel.h"
 #include "windows/tfrmchild.h"
+#include "windows/summarytable.h"
 #include "windows/tfrmcompare.h"
 #include "worksheet/columns.h"
 #include "worksheet/sheetfile.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QPrinter>
 #include <QTreeWidget>
 
 #include "qtprinters.h"
@@ -122,6 +124,20 @@ TEST_F(InsightGuiTest, CompareOffersTheBackupFirstAndShowsWhatChanged)
     FileChooserScope chooserScope(chooser);
     window->findChild<QAction *>("TbtnExport")->trigger();
     EXPECT_TRUE(QFileInfo(book).size() > 0);
+
+    // Printed like a summary: the comparison's own title, on landscape pages.
+    const GridReport &report = window->summaryTable()->report();
+    ASSERT_FALSE(report.titles.isEmpty());
+    EXPECT_EQ(report.titles.first().caption, QStringLiteral("工程量比较表"));
+    EXPECT_EQ(report.page.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(report.grid, window->table());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(mDir.path()).filePath("比较.pdf"));
+    EXPECT_TRUE(window->summaryTable()->printTo(printer));
+    QFile pdf(printer.outputFileName());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
     window->close();
 }
 
