@@ -4,6 +4,7 @@
 #include "app/documentfiles.h"
 #include "app/editcommandwiring.h"
 #include "app/excelcommandwiring.h"
+#include "app/printcommandwiring.h"
 #include "app/engineeringtoolwiring.h"
 #include "app/insightcommands.h"
 #include "app/maincommands.h"
@@ -19,6 +20,7 @@
 #include "platform/prompter.h"
 #include "platform/workingset.h"
 #include "worksheet/insertionlists.h"
+#include "windows/childprinter.h"
 #include "windows/tfrmchild.h"
 #include "windows/tfrmformat.h"
 #include "windows/taboutbox.h"
@@ -168,6 +170,7 @@ void TFrmMain::connectCommands()
     });
     new EditCommandWiring(this);
     new ExcelCommandWiring(this, mFolder.programFolder());
+    new PrintCommandWiring(this);
     new EngineeringToolWiring(this);
     new SummaryWiring(this);
     new InsightCommands(this);
@@ -218,6 +221,7 @@ TFrmChild *TFrmMain::addWorksheetWindow(const QString &caption)
 {
     auto *child = new TFrmChild(this);
     child->setWindowTitle(caption);
+    child->printer()->setConfigFile(mFolder.configFile());
     QMdiSubWindow *sub = mMdiArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // The close query passed: the closing window still counts, so it is

@@ -389,6 +389,7 @@ void TFrmsysset::BtnFontClick()
 void applyGridSettings(TFrmChild &child, const Settings &settings)
 {
     child.eGrid()->setFont(QFont(settings.fontName, settings.fontSize));
+    child.printGrid()->setFont(settings.fontName, settings.fontSize);
     for (DataGrid *grid : {&child.sheet().grid(), child.printGrid()}) {
         grid->setDefaultRowHeight(settings.rowHigh);
         // The title row has a height of its own; it follows the setting too.

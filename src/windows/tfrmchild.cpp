@@ -8,6 +8,7 @@
 #include "windows/normpane.h"
 #include "windows/childeditor.h"
 #include "windows/insightpanel.h"
+#include "windows/childprinter.h"
 #include "windows/collapsiblesplitter.h"
 #include "worksheet/columns.h"
 #include "windows/pagefun.h"
@@ -123,6 +124,12 @@ TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
     gridSplitter->setCollapsible(0, false);
     gridSplitter->setStretchFactor(0, 1);
     gridSplitter->setSizes({1000, 130});
+    mPGrid->setFont(settings.fontName, settings.fontSize);
+    mPrinter = new ChildPrinter(*mSheet, *mPGrid, this);
+    if (auto *preview = mEditor->popupAction(QStringLiteral("PmenPreview")))
+        connect(preview, &QAction::triggered, mPrinter, &ChildPrinter::preview);
+    if (auto *print = mEditor->popupAction(QStringLiteral("PmenPrint")))
+        connect(print, &QAction::triggered, mPrinter, &ChildPrinter::print);
     connect(mSheet, &Worksheet::currentCellRequested, this,
             [this](int col, int row) { mEGrid->setCurrentCell(col, row); });
     mSheet->setModified(false);

@@ -16,6 +16,7 @@ class QTreeWidget;
 namespace tarvo {
 
 class ChildEditor;
+class ChildPrinter;
 class CollapsibleSplitter;
 class DataGrid;
 class GridView;
@@ -57,6 +58,8 @@ public:
     void setCloseQuery(std::function<bool()> query) { mCloseQuery = std::move(query); }
 
     DataGrid *printGrid() const { return mPGrid; }
+    // The printing component: preview, print and page setup of this worksheet.
+    ChildPrinter *printer() const { return mPrinter; }
     DataGrid *normGrid() const { return mEtvGrid; }
     NormPane *normPane() const { return mNormPane; }
     // The insertion pop-up that "=" opens in the formula column.
@@ -107,6 +110,7 @@ private:
     QLineEdit *mTxtClipboard;
     GridView *mEGrid;
     DataGrid *mPGrid;
+    ChildPrinter *mPrinter = nullptr;
     DataGrid *mEtvGrid;
     QMenu *mPopupMenu1;
     PageFun *mPageFun;

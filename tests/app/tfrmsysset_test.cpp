@@ -241,6 +241,9 @@ TEST_F(OptionsDialogTest, OkThroughTheMenuAppliesTheGridSettingsToTheActiveWorks
     EXPECT_EQ(active->sheet().grid().defaultRowHeight(), 25);
     EXPECT_EQ(active->sheet().grid().rowHeight(0), 25);
     EXPECT_EQ(active->printGrid()->defaultRowHeight(), 25);
+    EXPECT_EQ(active->printGrid()->fontName(), QStringLiteral("黑体"));
+    EXPECT_EQ(active->printGrid()->fontSize(), 12);
+    EXPECT_NE(first->printGrid()->fontName(), QStringLiteral("黑体"));
     EXPECT_EQ(first->sheet().grid().defaultRowHeight(), 19); // other windows keep theirs
     TFrmChild *later = w.MenNewClick();
     EXPECT_EQ(later->sheet().grid().defaultRowHeight(), 25);
