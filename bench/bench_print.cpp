@@ -11,6 +11,7 @@
 #include "platform/reportprinter.h"
 #include "reports/preparereport.h"
 #include "reports/reportsetup.h"
+#include "reports/worksheetprint.h"
 #include "settings/pagesettings.h"
 #include "settings/settings.h"
 #include "worksheet/recalc.h"
@@ -97,13 +98,17 @@ void BM_LayOut(benchmark::State &state)
 }
 BENCHMARK(BM_LayOut)->Unit(benchmark::kMillisecond);
 
-// What the preview waits for before it shows page 1: copy, layout, one page.
+// What the preview waits for before it shows page 1: the whole preview
+// sequence (optimised recalculation, headings, print copy, page settings),
+// the layout and one page.
 void BM_FirstPreviewPage(benchmark::State &state)
 {
     Sample &s = sample();
     QImage image(1123, 794, QImage::Format_RGB32);
+    const QString noConfig = QStringLiteral("/nonexistent/BrindoConfig.ini");
     for (auto _ : state) {
-        s.prepare();
+        if (!prepareWorksheetPrint(s.sheet, s.pgrid, s.report, noConfig))
+            state.SkipWithError("nothing to print");
         ReportLayout layout(s.report);
         image.fill(Qt::white);
         QPainter painter(&image);

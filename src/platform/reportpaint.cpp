@@ -44,8 +44,24 @@ void drawText(QPainter &painter, const QString &text, const QRectF &box, const Q
     const ReportFonts::Entry &f = fonts.at(fontEntry);
     QGlyphRun simple;
     double advance = 0;
-    if (fonts.simpleRun(fontEntry, text, &simple, &advance) && advance <= box.width()
+    if (fonts.simpleRun(fontEntry, text, &simple, &advance) && (advance <= box.width() || !wrap)
         && f.metrics.height() <= clip.height() + 0.5) {
+        if (advance > box.width()) {
+            // Too wide for its cell: the beginning shows (the leading digits
+            // of a quantity), and glyphs that would cross the cell's edge are
+            // left out rather than clipped, which costs a PDF a clip path.
+            const QList<QPointF> positions = simple.positions();
+            const double room = clip.right() - box.left();
+            qsizetype keep = 0;
+            while (keep < positions.size()
+                   && (keep + 1 < positions.size() ? positions.at(keep + 1).x() : advance) <= room)
+                ++keep;
+            QList<quint32> glyphs = simple.glyphIndexes();
+            glyphs.resize(keep);
+            simple.setGlyphIndexes(glyphs);
+            simple.setPositions(positions.first(keep));
+            advance = box.width();
+        }
         double x = box.left();
         if (align & Qt::AlignHCenter)
             x += (box.width() - advance) / 2;
