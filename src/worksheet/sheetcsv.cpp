@@ -156,12 +156,17 @@ bool load(Worksheet &sheet, const QString &path, QString *error)
 
 bool save(const DataGrid &grid, const QString &path, QString *error)
 {
-    if (const QString problem = shapeProblem(grid.rowCount(), grid.colCount() - 1); !problem.isEmpty()) {
+    auto fail = [&](const QString &why) {
         if (error)
-            *error = QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), problem);
+            *error = QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), why);
         return false;
-    }
-    return writeFileAtomically(path, toCsvBytes(grid), error);
+    };
+    if (const QString problem = shapeProblem(grid.rowCount(), grid.colCount() - 1); !problem.isEmpty())
+        return fail(problem);
+    const QByteArray bytes = toCsvBytes(grid);
+    if (bytes.size() > kMaxFileBytes)
+        return fail(QStringLiteral("文件太大（超过 %1）").arg(inputfile::sizeText(kMaxFileBytes)));
+    return writeFileAtomically(path, bytes, error);
 }
 
 } // namespace tarvo::sheetcsv
