@@ -1,10 +1,9 @@
 #include "platform/inifile.h"
 
+#include "platform/inputfile.h"
 #include "platform/safefile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <limits>
@@ -94,24 +93,12 @@ bool IniFile::load(const QString &path)
     mReadAsGbk = false;
     mError.clear();
 
-    if (QFileInfo(path).isDir()) {
-        mError = QStringLiteral("无法读取文件“%1”：这是一个文件夹。").arg(shownName(path));
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        mError = QStringLiteral("无法读取文件“%1”：%2").arg(shownName(path), file.errorString());
-        return false;
-    }
-    // Read one byte more than allowed, so a device without a size is caught too.
-    const QByteArray data = file.read(kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        mError = QStringLiteral("无法读取文件“%1”：%2").arg(shownName(path), file.errorString());
-        return false;
-    }
-    if (data.size() > kMaxFileSize) {
-        mError = QStringLiteral("无法读取文件“%1”：文件过大（超过 %2 MB）。")
-                     .arg(shownName(path), QString::number(kMaxFileSize / (1024 * 1024)));
+    // A regular file only, read to its size: a FIFO in its place cannot
+    // stall start-up.
+    QByteArray data;
+    QString why;
+    if (!inputfile::read(path, kMaxFileSize, &data, &why)) {
+        mError = QStringLiteral("无法读取文件“%1”：%2").arg(shownName(path), why);
         return false;
     }
     loadFromData(data);

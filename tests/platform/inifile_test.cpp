@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <ostream>
 
@@ -243,7 +245,10 @@ TEST(IniFile, UnreadableFilesAreReportedByName)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_TRUE(f.resize(IniFile::kMaxFileSize + 1));
     }
-    for (const QString &path : {missing, folder, huge}) {
+    // A FIFO in the file's place is refused at once instead of blocking.
+    const QString fifo = dir.filePath("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &path : {missing, folder, huge, fifo}) {
         IniFile ini = iniFrom("[S]\nK=1\n");
         EXPECT_FALSE(ini.load(path));
         EXPECT_TRUE(ini.errorString().contains(QDir::toNativeSeparators(path))) << ini.errorString().toStdString();
