@@ -163,8 +163,11 @@ QVector<Finding> CheckRow(Worksheet &sheet, int row, const VariableRows *variabl
         out.append({row, FindingKind::EmptySum, QStringLiteral("%1没有匹配到任何行").arg(used.join(u'、'))});
     }
 
+    // A subtotal row's formula cell holds the summary the engine wrote.
+    const bool summaryRow = trace.functions.contains(QLatin1String("SUB"))
+                            || trace.functions.contains(QLatin1String("SUN"));
     const QString prepared = rowtext::prepare(rowtext::normalise(typed).text);
-    const auto stray = strayText(prepared);
+    const auto stray = summaryRow ? std::nullopt : strayText(prepared);
     if (stray)
         out.append({row, FindingKind::StrayText,
                     QStringLiteral("方括号外的“%1”不是公式的一部分，说明文字请写在[ ]里").arg(*stray)});

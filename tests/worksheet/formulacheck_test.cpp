@@ -51,7 +51,9 @@ TEST(FormulaCheck, ACleanSheetHasNoFindingsAndNothingChanges)
                     {4, "", "", "", "", "3.6*2.4*0.24", "m3"},
                     {5, "", "", "", "", "SUM(L)*2", "m"},
                     {6, "", "", "", "", "SUMU(2)+.5", ""},
-                    {7, "", "", "", "", "2*3*4*5", "m2"}}); // whole numbers may be counts
+                    {7, "", "", "", "", "2*3*4*5", "m2"}, // whole numbers may be counts
+                    {8, "", "", "", "", "SUB"},           // the summary the engine writes
+                    {9, "", "墙", "一层", "", "1.5"}});
     const QString formula = s.at(col::kFormula, 5);
     EXPECT_TRUE(CheckFormulas(s.sheet).isEmpty());
     EXPECT_EQ(s.at(col::kFormula, 5), formula);
