@@ -92,6 +92,20 @@ void BM_ReplaceAllFormulas(benchmark::State &state)
 }
 BENCHMARK(BM_ReplaceAllFormulas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Undo and redo of a replace-all that rewrote every formula with a product:
+// each evaluates the formulas again as one pass, as the replace did.
+void BM_UndoAndRedoReplaceAll(benchmark::State &state)
+{
+    Worksheet &sheet = prepared().sheet;
+    FindReplace::replaceAll(sheet, QStringLiteral("*"), QStringLiteral("*"), QPoint(1, 1));
+    for (auto _ : state) {
+        sheet.history().undo();
+        sheet.history().redo();
+    }
+    sheet.history().clear();
+}
+BENCHMARK(BM_UndoAndRedoReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_PasteThousandRows(benchmark::State &state)
 {
     Worksheet &sheet = prepared().sheet;

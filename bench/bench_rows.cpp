@@ -44,7 +44,7 @@ void BM_RecalcOptimized(benchmark::State &state)
 BENCHMARK(BM_RecalcOptimized)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A user finishes editing the formula of a row in the middle of the sheet:
-// the text change evaluates the row, rebuilding the variable table first.
+// the text change evaluates the row, looking up the names it uses.
 void BM_EditFormula(benchmark::State &state)
 {
     PreparedSheet p(int(state.range(0)));
@@ -55,6 +55,6 @@ void BM_EditFormula(benchmark::State &state)
     for (auto _ : state)
         p.sheet.grid().setText(col::kFormula, row, formulas[i++ & 1]);
 }
-BENCHMARK(BM_EditFormula)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditFormula)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

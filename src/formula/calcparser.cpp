@@ -79,7 +79,7 @@ const QString kNestingError = QStringLiteral("公式嵌套过深");
 class CalcParser
 {
 public:
-    CalcParser(QStringView text, const NameTable &names, int maxNesting, ParsedFormula &out)
+    CalcParser(QStringView text, const NameResolver &names, int maxNesting, ParsedFormula &out)
         : mNames(names),
           mOut(out),
           mText(reinterpret_cast<const char16_t *>(text.data())),
@@ -342,7 +342,7 @@ private:
         return true;
     }
 
-    const NameTable &mNames;
+    const NameResolver &mNames;
     ParsedFormula &mOut;
     const char16_t *mText;
     int mLength;
@@ -358,7 +358,7 @@ private:
 
 } // namespace
 
-void parseFormula(QStringView text, const NameTable &names, int maxNesting, ParsedFormula &out)
+void parseFormula(QStringView text, const NameResolver &names, int maxNesting, ParsedFormula &out)
 {
     out.nodes.clear();
     out.constants.clear();

@@ -10,7 +10,7 @@
 
 namespace tarvo {
 
-class NameTable;
+class NameResolver;
 
 // The result of parsing one formula.
 struct ParsedFormula {
@@ -25,7 +25,7 @@ struct ParsedFormula {
 // variable names through names. Reuses the vectors of out (their capacity
 // survives). Nesting deeper than maxNesting is an error. The error texts are
 // those TCalcClass::errorText() documents.
-void parseFormula(QStringView text, const NameTable &names, int maxNesting, ParsedFormula &out);
+void parseFormula(QStringView text, const NameResolver &names, int maxNesting, ParsedFormula &out);
 
 // The kind of a function name (lower case), Variable when it is none.
 CalcKind functionKind(QStringView loweredName);

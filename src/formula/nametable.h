@@ -9,18 +9,33 @@
 
 namespace tarvo {
 
+// Resolves a variable name of a formula to its position among the values
+// given to the evaluation, -1 when the name has none. The name is in lower
+// case (formulas are lowered when they are set).
+class NameResolver
+{
+public:
+    virtual ~NameResolver() = default;
+    virtual int position(QStringView loweredName) const = 0;
+};
+
 // The evaluator's variable lookup: maps a name, compared without regard to
 // ASCII letter case, to its first position in a name list. Names that a
 // formula cannot spell (empty, starting with a digit, holding characters
 // other than ASCII letters, digits and "_") are left out; positions still
 // count them.
-class NameTable
+class NameTable : public NameResolver
 {
 public:
     void assign(const QStringList &names);
     // The position of the name, -1 when it is not in the list. The name must
     // already be in lower case (formulas are lowered when they are set).
-    int position(QStringView loweredName) const;
+    int position(QStringView loweredName) const override;
+
+    // True when a formula can spell the name, so a table holds it.
+    static bool isSpellable(QStringView name);
+    // The name with its ASCII letters in lower case, as formulas hold it.
+    static QString lowered(QStringView name);
 
 private:
     struct Slot {

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -42,23 +41,34 @@ std::string plainFromScientific(const char *text)
     return expandScientific(digits, exponent);
 }
 
+// Below this magnitude a double holds every integer exactly; the decimal
+// digits of quantities are read from the double nearest the value there,
+// and from the long double itself above it.
+constexpr long double kDoubleExact = 0x1p53L;
+
+// The shortest digits, in scientific form, that read back as the same
+// number: the same double below kDoubleExact, on purpose. Those are the
+// value the user typed or expects (2.675, not
+// 2.67499999999999982236431605997495353221893310546875), and rounding them is
+// what makes 2.675 -> 2.68; the extended-precision noise of the arithmetic
+// (a sum times 2.5 a few units of the 64th bit below its decimal half)
+// disappears on the way, so such a half still rounds away from zero. Above
+// it the double would drop digits of an integer that the long double holds
+// exactly (an 18-digit quantity), so the long double's own shortest digits
+// are taken.
+void shortestScientific(long double magnitude, char *buf, std::size_t size)
+{
+    const auto res = magnitude < kDoubleExact
+        ? std::to_chars(buf, buf + size - 1, static_cast<double>(magnitude), std::chars_format::scientific)
+        : std::to_chars(buf, buf + size - 1, magnitude, std::chars_format::scientific);
+    *res.ptr = '\0';
+}
+
 // The magnitude as plain decimal digits, at most one ".", no exponent.
 std::string plainDigits(long double magnitude)
 {
-    // Through double on purpose: the shortest digits that read back as the
-    // same double are the value the user typed or expects (2.675, not
-    // 2.67499999999999982236431605997495353221893310546875), and rounding
-    // those digits is what makes 2.675 -> 2.68. Extended-precision noise below
-    // double's resolution disappears on the way.
-    const double d = static_cast<double>(magnitude);
     char buf[64];
-    if (std::isfinite(d)) {
-        const auto res = std::to_chars(buf, buf + sizeof buf - 1, d, std::chars_format::scientific);
-        *res.ptr = '\0';
-    } else {
-        // Beyond the double range: eighteen significant digits.
-        std::snprintf(buf, sizeof buf, "%.17Le", magnitude);
-    }
+    shortestScientific(magnitude, buf, sizeof buf);
     return plainFromScientific(buf);
 }
 
@@ -178,7 +188,7 @@ void writeScaled(unsigned long long scaled, bool negative, int places, bool drop
 // two decimals) the text decides, and this returns false.
 bool formatAwayFromHalf(long double value, int places, bool dropTrailingZeros, QString *out)
 {
-    if (places > 18)
+    if (places > 18 || !(fabsl(value) < kDoubleExact))
         return false;
     const double d = static_cast<double>(value);
     long double scaled = fabsl(static_cast<long double>(d));
@@ -197,17 +207,16 @@ bool formatAwayFromHalf(long double value, int places, bool dropTrailingZeros, Q
     return true;
 }
 
-// The common case without heap work: a finite double's shortest digits,
-// rounded half away from zero at the format's decimals, written into a
-// buffer. Returns false when the magnitude is beyond the double range.
+// The common case without heap work: the value's shortest digits, rounded
+// half away from zero at the format's decimals, written into a buffer.
+// Returns false when the text would not fit the buffer.
 bool formatShortest(long double value, int places, bool dropTrailingZeros, QString *out)
 {
-    const double magnitude = static_cast<double>(fabsl(value));
-    if (!std::isfinite(magnitude))
+    const long double magnitude = fabsl(value);
+    if (!(magnitude < 1e300L))
         return false;
-    char sci[40];
-    const auto res = std::to_chars(sci, sci + sizeof sci - 1, magnitude, std::chars_format::scientific);
-    *res.ptr = '\0';
+    char sci[48];
+    shortestScientific(magnitude, sci, sizeof sci);
     // sci is "d[.ddd]e[+-]x": gather the digits and the exponent.
     char digits[32];
     int count = 0;

@@ -15,7 +15,9 @@ namespace tarvo {
 //
 // Numbers are rounded half away from zero on the decimal value the user
 // sees: the shortest text that reads back as the same double is rounded, so
-// 2.675 gives "2.68" and 1.005 gives "1.01" with "0.00". There is no digit
+// 2.675 gives "2.68" and 1.005 gives "1.01" with "0.00"; from 2^53 on, where
+// a double drops digits, the shortest text of the long double itself, so an
+// 18-digit integer keeps its last digit. There is no digit
 // grouping, never an exponent, and no "-0": a value that rounds to zero is
 // written without a sign.
 struct NumberFormat

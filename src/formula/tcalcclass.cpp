@@ -14,6 +14,19 @@ TCalcClass::TCalcClass()
 
 void TCalcClass::setFormula(const QString &text)
 {
+    lower(text);
+    parse();
+}
+
+void TCalcClass::setFormula(const QString &text, const NameResolver &names)
+{
+    lower(text);
+    parseFormula(mFormula, names, kMaxNesting, mTree);
+    mParsedWithList = false;
+}
+
+void TCalcClass::lower(const QString &text)
+{
     mFormula = text;
     const qsizetype n = text.size();
     const QChar *src = text.constData();
@@ -28,14 +41,16 @@ void TCalcClass::setFormula(const QString &text)
             break;
         }
     }
-    parse();
 }
 
 void TCalcClass::setVariables(const QStringList &names)
 {
     // The same names resolve the same way: no need to parse again.
-    if (names == mVariables)
+    if (names == mVariables) {
+        if (!mParsedWithList)
+            parse();
         return;
+    }
     mVariables = names;
     mNames.assign(names);
     parse();
@@ -44,6 +59,7 @@ void TCalcClass::setVariables(const QStringList &names)
 void TCalcClass::parse()
 {
     parseFormula(mFormula, mNames, kMaxNesting, mTree);
+    mParsedWithList = true;
 }
 
 CalcResult TCalcClass::evaluate(const QVector<long double> &values) const

@@ -52,6 +52,10 @@ public:
     // Stores the text with ASCII letters lowered and parses it. Never fails
     // towards the caller: a parse error is kept in hasError()/errorText().
     void setFormula(const QString &text);
+    // The same, resolving names through the given resolver instead of the
+    // variable list (a worksheet looking up only the names a formula uses);
+    // the next setVariables() parses again.
+    void setFormula(const QString &text, const NameResolver &names);
     // The formula as last set, ASCII letters in lower case.
     const QString &formula() const { return mFormula; }
 
@@ -83,12 +87,14 @@ public:
     static bool isFunctionName(QStringView name);
 
 private:
+    void lower(const QString &text);
     void parse();
 
     QString mFormula;
     QStringList mVariables;
     NameTable mNames;
     ParsedFormula mTree;
+    bool mParsedWithList = true; // mTree resolved its names through mNames
 };
 
 } // namespace tarvo

@@ -1,6 +1,7 @@
 #include "platform/datagrid.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -65,7 +66,12 @@ void DataGrid::setText(int col, int row, const QString &text)
     GridCell *c = cellAt(col, row);
     if (!c)
         return;
-    c->text = text;
+    if (mWriteObserver) {
+        const QString previous = std::exchange(c->text, text);
+        mWriteObserver(col, row, previous);
+    } else {
+        c->text = text;
+    }
     if (!live())
         return;
     emit cellsChanged(col, row, col, row);
@@ -302,6 +308,8 @@ void DataGrid::insertRows(int at, int count)
     if (count <= 0)
         return;
     at = std::clamp(at, 0, rowCount());
+    if (at < rowCount())
+        ++mStructureVersion;
     if (live())
         emit rowsAboutToBeInserted(at, count);
     mRows.insert(at, count, QVector<GridCell>(colCount()));
@@ -321,6 +329,7 @@ void DataGrid::deleteRows(int at, int count)
     if (at < 0 || at >= rowCount() || count <= 0)
         return;
     count = std::min(count, rowCount() - at);
+    ++mStructureVersion;
     if (live())
         emit rowsAboutToBeRemoved(at, count);
     mRows.remove(at, count);
@@ -347,6 +356,8 @@ void DataGrid::insertCols(int at, int count)
     if (count <= 0)
         return;
     at = std::clamp(at, 0, colCount());
+    if (at < colCount())
+        ++mStructureVersion;
     if (live())
         emit colsAboutToBeInserted(at, count);
     for (QVector<GridCell> &cells : mRows)
@@ -367,6 +378,7 @@ void DataGrid::deleteCols(int at, int count)
     if (at < 0 || at >= colCount() || count <= 0)
         return;
     count = std::min(count, colCount() - at);
+    ++mStructureVersion;
     if (live())
         emit colsAboutToBeRemoved(at, count);
     for (QVector<GridCell> &cells : mRows)
@@ -404,6 +416,7 @@ void DataGrid::insertRowData(int at, const QVector<GridRow> &rows)
     if (rows.isEmpty())
         return;
     at = std::clamp(at, 0, rowCount());
+    ++mStructureVersion;
     const bool wasLive = live();
     ++mSuspend; // the rows arrive whole; views hear of them once
     insertRows(at, int(rows.size()));
@@ -444,6 +457,7 @@ void DataGrid::clearCells(const QRect &area)
     const int bottom = std::min(area.bottom(), rowCount() - 1);
     if (left > right || top > bottom)
         return;
+    ++mStructureVersion;
     for (int row = top; row <= bottom; ++row) {
         for (int col = left; col <= right; ++col)
             mRows[row][col] = GridCell{};
@@ -456,6 +470,7 @@ void DataGrid::clear()
 {
     if (live())
         emit gridAboutToReset();
+    ++mStructureVersion;
     mRows.clear();
     mRowHeights.clear();
     mCols.clear();
@@ -473,6 +488,8 @@ void DataGrid::assignContents(DataGrid &&source)
         return;
     if (live())
         emit gridAboutToReset();
+    ++mStructureVersion;
+    ++source.mStructureVersion;
     mRows = std::move(source.mRows);
     mRowHeights = std::move(source.mRowHeights);
     mCols = std::move(source.mCols);

@@ -169,6 +169,16 @@ public:
     using SizeChangedHandler = std::function<void()>;
     void setSizeChangedHandler(SizeChangedHandler handler) { mSizeChanged = std::move(handler); }
 
+    // For indexes kept in step with the texts: every setText() calls the
+    // write observer with the cell and its text before the write, also while
+    // updates are suspended or notifications blocked. Texts that change in
+    // any other way (rows or columns inserted or removed, cells cleared, rows
+    // inserted with their data, the grid cleared or replaced) change the
+    // structure version instead; appending empty rows at the end leaves it.
+    using TextWriteObserver = std::function<void(int col, int row, const QString &previous)>;
+    void setTextWriteObserver(TextWriteObserver observer) { mWriteObserver = std::move(observer); }
+    quint64 structureVersion() const { return mStructureVersion; }
+
 signals:
     void cellsChanged(int left, int top, int right, int bottom);
     void rowsAboutToBeInserted(int at, int count);
@@ -212,6 +222,8 @@ private:
     bool mNotifying = false;
     TextChangedHandler mTextChanged;
     SizeChangedHandler mSizeChanged;
+    TextWriteObserver mWriteObserver;
+    quint64 mStructureVersion = 1;
     TextHeightMeasurer mMeasurer;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/datagrid.h"
 
+#include <QPoint>
+#include <QSet>
 #include <QUndoCommand>
 
 namespace tarvo {
@@ -11,25 +13,41 @@ namespace {
 class SetTextsCommand : public QUndoCommand
 {
 public:
-    SetTextsCommand(DataGrid &grid, QVector<CellEdit> edits, const QString &label)
-        : QUndoCommand(label), mGrid(grid), mAfter(std::move(edits))
+    // bulkWriter, when it holds a writer, writes a command of many cells
+    // after its first run.
+    SetTextsCommand(DataGrid &grid, QVector<CellEdit> edits, const QString &label,
+                    const GridHistory::BulkWriter *bulkWriter)
+        : QUndoCommand(label), mGrid(grid), mAfter(std::move(edits)),
+          mBulkWriter(mAfter.size() > 1 ? bulkWriter : nullptr)
     {
+        // A cell edited twice is restored to its first text, so undo can
+        // write the cells in any order.
+        QSet<QPoint> seen;
         mBefore.reserve(mAfter.size());
-        for (const CellEdit &e : mAfter)
-            mBefore.append({e.col, e.row, grid.text(e.col, e.row)});
+        for (const CellEdit &e : mAfter) {
+            if (mAfter.size() == 1 || !seen.contains(QPoint(e.col, e.row))) {
+                if (mAfter.size() > 1)
+                    seen.insert(QPoint(e.col, e.row));
+                mBefore.append({e.col, e.row, grid.text(e.col, e.row)});
+            }
+        }
     }
 
-    void redo() override { apply(mAfter); }
-    void undo() override
+    void redo() override
     {
-        // Restore in reverse so a cell edited twice ends with its first text.
-        for (auto it = mBefore.crbegin(); it != mBefore.crend(); ++it)
-            mGrid.setText(it->col, it->row, it->text);
+        const bool first = mFirst;
+        mFirst = false;
+        write(mAfter, first);
     }
+    void undo() override { write(mBefore, false); }
 
 private:
-    void apply(const QVector<CellEdit> &edits)
+    void write(const QVector<CellEdit> &edits, bool first)
     {
+        if (!first && mBulkWriter && *mBulkWriter) {
+            (*mBulkWriter)(edits);
+            return;
+        }
         for (const CellEdit &e : edits)
             mGrid.setText(e.col, e.row, e.text);
     }
@@ -37,6 +55,8 @@ private:
     DataGrid &mGrid;
     QVector<CellEdit> mAfter;
     QVector<CellEdit> mBefore;
+    const GridHistory::BulkWriter *mBulkWriter;
+    bool mFirst = true;
 };
 
 class InsertRowsCommand : public QUndoCommand
@@ -86,7 +106,7 @@ void GridHistory::typeText(int col, int row, const QString &text)
 {
     if (!mGrid.isValid(col, row))
         return;
-    mStack.push(new SetTextsCommand(mGrid, {{col, row, text}}, QStringLiteral("输入")));
+    mStack.push(new SetTextsCommand(mGrid, {{col, row, text}}, QStringLiteral("输入"), nullptr));
 }
 
 void GridHistory::pasteCells(const QVector<CellEdit> &edits, const QString &label)
@@ -97,7 +117,7 @@ void GridHistory::pasteCells(const QVector<CellEdit> &edits, const QString &labe
             valid.append(e);
     }
     if (!valid.isEmpty())
-        mStack.push(new SetTextsCommand(mGrid, valid, label));
+        mStack.push(new SetTextsCommand(mGrid, valid, label, &mBulkWriter));
 }
 
 void GridHistory::insertRows(int at, int count)

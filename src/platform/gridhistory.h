@@ -5,6 +5,8 @@
 #include <QUndoStack>
 #include <QVector>
 
+#include <functional>
+
 namespace tarvo {
 
 class DataGrid;
@@ -31,6 +33,14 @@ public:
 
     QUndoStack *stack() { return &mStack; }
 
+    // Writes the texts of a command of many cells when it is undone or
+    // redone after its first run, so the owner can handle them as one step
+    // (one evaluation pass) as it did the first time, instead of one
+    // text-change notification per cell. Without a writer, each text goes
+    // through DataGrid::setText.
+    using BulkWriter = std::function<void(const QVector<CellEdit> &edits)>;
+    void setBulkWriter(BulkWriter writer) { mBulkWriter = std::move(writer); }
+
     void typeText(int col, int row, const QString &text);
     void pasteCells(const QVector<CellEdit> &edits, const QString &label = QStringLiteral("粘贴"));
     void insertRows(int at, int count);
@@ -45,6 +55,7 @@ public:
 
 private:
     DataGrid &mGrid;
+    BulkWriter mBulkWriter;
     QUndoStack mStack;
 };
 

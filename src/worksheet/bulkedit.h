@@ -19,6 +19,10 @@ class Worksheet;
 // variables up to date). Marks the document when anything was written.
 void applyEditsAsOneStep(Worksheet &sheet, const QVector<CellEdit> &edits, const QString &label);
 
+// The same handling for cells that an undo or redo writes again: the texts
+// are written under one update lock and handled as the first run did.
+void rewriteCellsAsOneStep(Worksheet &sheet, const QVector<CellEdit> &edits);
+
 inline constexpr int kExactEvaluationLimit = 200;
 
 } // namespace tarvo

@@ -22,7 +22,6 @@ public:
         mStatus.processEvents();
         mStatus.showProgress(sheet.grid().rowCount() - 1);
         sheet.setRecalculating(true);
-        sheet.dropPassNameIndex();
         CollectVariables(sheet);
         sheet.grid().beginUpdate();
     }
@@ -34,7 +33,6 @@ public:
         grid.endUpdate();
         mStatus.hideProgress();
         mSheet.setRecalculating(false);
-        mSheet.dropPassNameIndex();
         mStatus.setPanelText(1, mSavedText);
         trimWorkingSet();
         mStatus.processEvents();

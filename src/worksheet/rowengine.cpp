@@ -1,5 +1,8 @@
 #include "worksheet/rowengine.h"
 
+#include "formula/nametable.h"
+#include "worksheet/nameindex.h"
+
 #include "settings/settings.h"
 #include "formula/numberformat.h"
 #include "worksheet/rowfunctions.h"
@@ -7,6 +10,9 @@
 #include "worksheet/columns.h"
 #include "worksheet/rowkind.h"
 #include "worksheet/worksheet.h"
+
+#include <cmath>
+#include <vector>
 
 namespace tarvo {
 
@@ -22,19 +28,50 @@ void setQuantityBackground(DataGrid &grid, int row, const QColor &colour)
 }
 
 // Writes the quantity and, where a base price is present, the total price
-// computed from the quantity as displayed.
-void writeResult(Worksheet &sheet, int row, long double value)
+// computed from the quantity as displayed. A total beyond the extended range
+// (an absurd price) fails the row like any arithmetic failure: false, and
+// nothing is written.
+bool writeResult(Worksheet &sheet, int row, long double value)
 {
     DataGrid &grid = sheet.grid();
     const QString quantity = formatNumber(value, sheet.numberFormat());
-    grid.setText(col::kAmount, row, quantity);
-    setQuantityBackground(grid, row, sheet.settings().amount.toColor());
     const QString &price = grid.text(col::kPrice, row);
+    QString totalText;
     if (!quantity.isEmpty() && !price.isEmpty()) {
         const long double total = numberOrZero(quantity) * numberOrZero(price);
-        grid.setText(col::kTotal, row, formatNumber(total, u"0.00"));
+        if (!std::isfinite(total))
+            return false;
+        totalText = formatNumber(total, u"0.00");
     }
+    grid.setText(col::kAmount, row, quantity);
+    setQuantityBackground(grid, row, sheet.settings().amount.toColor());
+    if (!totalText.isEmpty())
+        grid.setText(col::kTotal, row, totalText);
+    return true;
 }
+
+// The variables of one formula, resolved as the whole table would resolve
+// them: the topmost row defining the name, its displayed quantity or 0.
+class UsedVariables : public NameResolver
+{
+public:
+    explicit UsedVariables(Worksheet &sheet) : mSheet(sheet) {}
+
+    int position(QStringView loweredName) const override
+    {
+        const int row = mSheet.nameIndex().firstRowOf(loweredName);
+        if (row < 0)
+            return -1;
+        mValues.push_back(numberOrZero(mSheet.grid().text(col::kAmount, row)));
+        return int(mValues.size()) - 1;
+    }
+    const long double *values() const { return mValues.data(); }
+    qsizetype count() const { return qsizetype(mValues.size()); }
+
+private:
+    Worksheet &mSheet;
+    mutable std::vector<long double> mValues;
+};
 
 } // namespace
 
@@ -78,28 +115,32 @@ void EvaluateRow(Worksheet &sheet, int row)
     const QString prepared = rowtext::prepare(normalised.text);
     if (prepared.isEmpty())
         return;
-    RowFunctionContext context{grid, row, sheet.numberFormat(), sheet.passNameIndex()};
+    RowFunctionContext context{grid, row, sheet.numberFormat(), &sheet.nameIndex()};
     const QString expanded = ExpandRowFunctions(prepared, context);
     if (expanded.isEmpty())
         return;
 
     TCalcClass &calc = sheet.calc();
-    calc.setFormula(expanded);
-    if (!sheet.recalculating()) {
-        CollectVariables(sheet);
+    CalcResult result = 0.0L;
+    if (sheet.recalculating()) {
+        calc.setFormula(expanded);
+        // Taking the names parses the formula again; within a pass the table
+        // stays the same, and the formula set above was parsed against it.
+        if (sheet.calcVariablesVersion() != sheet.variableTableVersion()) {
+            calc.setVariables(sheet.varNames());
+            sheet.setCalcVariablesVersion(sheet.variableTableVersion());
+        }
+        result = calc.evaluate(sheet.varValues());
+    } else {
         if (sheet.currentCell().y() == grid.rowCount() - 2)
             grid.insertRows(grid.rowCount(), 1);
+        // One edit looks up only the names its formula uses, with the
+        // quantities as displayed now: what a freshly collected table gives.
+        const UsedVariables used(sheet);
+        calc.setFormula(expanded, used);
+        result = calc.evaluate(used.values(), used.count());
     }
-    // Taking the names parses the formula again; within a pass the table
-    // stays the same, and the formula set above was parsed against it.
-    if (sheet.calcVariablesVersion() != sheet.variableTableVersion()) {
-        calc.setVariables(sheet.varNames());
-        sheet.setCalcVariablesVersion(sheet.variableTableVersion());
-    }
-    const CalcResult result = calc.evaluate(sheet.varValues());
-    if (result.ok())
-        writeResult(sheet, row, result.value());
-    else
+    if (!result.ok() || !writeResult(sheet, row, result.value()))
         grid.setText(col::kAmount, row, QString::fromUtf16(kFormulaError));
     sheet.setModified(true);
 }

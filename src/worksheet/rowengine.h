@@ -8,9 +8,11 @@ class Worksheet;
 // annotations, expands the row functions, evaluates the rest against the
 // worksheet's variables and writes the quantity (column 6) in the number
 // format, tinted with the Amount colour, and the total price (column 9).
-// A formula that cannot be evaluated gives "公式错误". Texts written here raise
-// no text-change notifications. Outside a recalculation pass the variable
-// table is rebuilt first, and evaluating in the last-but-one row while it is
+// A formula that cannot be evaluated, or whose total price is beyond range,
+// gives "公式错误". Texts written here raise no text-change notifications.
+// Within a recalculation pass the variables are those collected when it
+// began; outside one, each name takes the displayed quantity of the topmost
+// row defining it now, and evaluating in the last-but-one row while it is
 // current appends a row.
 void EvaluateRow(Worksheet &sheet, int row);
 

@@ -12,8 +12,8 @@ class DataGrid;
 class NameIndex;
 
 // What the row functions read and write: the worksheet's grid, the row being
-// evaluated, the number format of quantities and, during a recalculation
-// pass, the index of variable names (null otherwise).
+// evaluated, the number format of quantities and the index of variable
+// names (null: the rows are scanned).
 //
 // With fedRows set, the functions also record every row whose quantity they
 // read, in the order read, and the subtotal functions leave the grid as it

@@ -1,6 +1,7 @@
 #include "worksheet/worksheet.h"
 
 #include "settings/settings.h"
+#include "worksheet/bulkedit.h"
 #include "worksheet/nameindex.h"
 #include "worksheet/rowengine.h"
 #include "platform/prompter.h"
@@ -18,18 +19,25 @@ NullStatusSink gNullStatus;
 }
 
 Worksheet::Worksheet(const Settings &settings, QObject *parent)
-    : QObject(parent), mSettings(settings), mHistory(mGrid), mStatus(&gNullStatus)
+    : QObject(parent), mSettings(settings), mHistory(mGrid), mStatus(&gNullStatus),
+      mNames(std::make_unique<NameIndex>(mGrid))
 {
+    mGrid.setTextWriteObserver([this](int col, int row, const QString &previous) {
+        mNames->textWritten(col, row, previous);
+    });
     mVarNames.append(QStringLiteral("0"));
     mVarValues.append(0.0L);
     worksheetlayout::configureGrid(mGrid, settings.rowHigh);
     mGrid.setSizeChangedHandler([this] { setModified(true); });
     mGrid.setTextChangedHandler([this](int col, int row) { handleTextChanged(col, row); });
+    mHistory.setBulkWriter([this](const QVector<CellEdit> &edits) { rewriteCellsAsOneStep(*this, edits); });
     mModified = false;
 }
 
 Worksheet::~Worksheet()
 {
+    mHistory.setBulkWriter({});
+    mGrid.setTextWriteObserver({});
     mGrid.setSizeChangedHandler({});
     mGrid.setTextChangedHandler({});
 }
@@ -39,20 +47,6 @@ void Worksheet::setVariableTable(QStringList names, QVector<long double> values)
     mVarNames = std::move(names);
     mVarValues = std::move(values);
     ++mVarVersion;
-}
-
-NameIndex *Worksheet::passNameIndex()
-{
-    if (!recalculating())
-        return nullptr;
-    if (!mPassNames)
-        mPassNames = std::make_unique<NameIndex>(mGrid);
-    return mPassNames.get();
-}
-
-void Worksheet::dropPassNameIndex()
-{
-    mPassNames.reset();
 }
 
 void Worksheet::setStatusSink(StatusSink *sink)

@@ -50,9 +50,11 @@ public:
     // The evaluator of this worksheet.
     TCalcClass &calc() { return mCalc; }
 
-    // The variable table: entry 0 is the reserved name "0" with value 0.
-    // Its version changes whenever the table is rebuilt, so the evaluator
-    // takes the names again only when they may differ.
+    // The variable table of a recalculation pass: entry 0 is the reserved
+    // name "0" with value 0. Its version changes whenever the table is
+    // rebuilt, so the evaluator takes the names again only when they may
+    // differ. A single evaluation outside a pass looks up only the names its
+    // formula uses, through nameIndex().
     const QStringList &varNames() const { return mVarNames; }
     const QVector<long double> &varValues() const { return mVarValues; }
     void setVariableTable(QStringList names, QVector<long double> values);
@@ -60,10 +62,9 @@ public:
     quint64 calcVariablesVersion() const { return mCalcVarVersion; }
     void setCalcVariablesVersion(quint64 version) { mCalcVarVersion = version; }
 
-    // During a recalculation pass variable names cannot change, so the SUM
-    // function looks rows up in an index built once per pass.
-    NameIndex *passNameIndex();
-    void dropPassNameIndex();
+    // The variable names of the grid, kept in step with every write: the
+    // SUM function and single evaluations look rows up in it.
+    NameIndex &nameIndex() { return *mNames; }
 
     // Set while a whole-sheet recalculation pass runs.
     bool recalculating() const { return mRecalcFlag != 0; }
@@ -107,7 +108,7 @@ private:
     QVector<long double> mVarValues;
     quint64 mVarVersion = 1;
     quint64 mCalcVarVersion = 0;
-    std::unique_ptr<NameIndex> mPassNames;
+    std::unique_ptr<NameIndex> mNames;
     QString mNumberFormat;
     QPoint mCurrent{1, 1};
     bool mModified = false;

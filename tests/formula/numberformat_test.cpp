@@ -53,6 +53,18 @@ TEST(NumberFormat, RoundsTheValueTheUserSeesHalfAwayFromZero)
         {123456789012.345L, "0.######", "123456789012.345"},
         {1e-300L, "0.00000", "0.00000"},
         {4.9e-324L, "0.######", "0"},
+        // Beyond the integers a double holds, the extended value's own
+        // digits: 18- and 19-digit integers keep their last digit.
+        {123456789012345679.0L, "0.######", "123456789012345679"},
+        {-987654321098765433.0L, "0.00", "-987654321098765433.00"},
+        {9223372036854775807.0L, "0", "9223372036854775807"},
+        {9007199254740993.0L, "0", "9007199254740993"},
+        {12345678901234567.5L, "0", "12345678901234568"},
+        {12345678901234566.5L, "0.#", "12345678901234566.5"},
+        // Below them, the noise of extended arithmetic under a decimal half
+        // does not keep the half from rounding away from zero.
+        {2.675L - 0x1p-62L, "0.00", "2.68"},
+        {21782.9717975L - 0x1p-48L, "0.######", "21782.971798"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(double(c.value)));

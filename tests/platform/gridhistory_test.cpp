@@ -75,3 +75,40 @@ TEST(GridHistory, PasteIsOneStep)
     EXPECT_EQ(grid.text(3, 1), "");
     EXPECT_EQ(grid.text(2, 2), "");
 }
+
+TEST(GridHistory, ABulkWriterTakesUndoAndRedoOfManyCellsAtOnce)
+{
+    DataGrid grid;
+    grid.setColCount(12);
+    grid.setRowCount(6);
+    GridHistory history(grid);
+    QVector<QVector<CellEdit>> calls;
+    history.setBulkWriter([&](const QVector<CellEdit> &edits) {
+        calls.append(edits);
+        for (const CellEdit &e : edits)
+            grid.setText(e.col, e.row, e.text);
+    });
+    grid.setText(2, 1, "old");
+    history.pasteCells({{2, 1, "a"}, {3, 1, "b"}, {2, 1, "again"}});
+    EXPECT_TRUE(calls.isEmpty()) << "the first run writes as the caller set it up";
+    EXPECT_EQ(grid.text(2, 1), "again");
+
+    history.undo();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].size(), 2) << "a cell written twice is restored once";
+    EXPECT_EQ(grid.text(2, 1), "old");
+    EXPECT_EQ(grid.text(3, 1), "");
+    history.redo();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[1].size(), 3);
+    EXPECT_EQ(grid.text(2, 1), "again");
+
+    // A single cell keeps the per-cell notification.
+    history.typeText(4, 2, "x");
+    history.pasteCells({{4, 3, "y"}});
+    history.undo();
+    history.undo();
+    EXPECT_EQ(calls.size(), 2);
+    EXPECT_EQ(grid.text(4, 2), "");
+    EXPECT_EQ(grid.text(4, 3), "");
+}

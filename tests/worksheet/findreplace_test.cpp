@@ -1,3 +1,4 @@
+#include "worksheet/bulkedit.h"
 #include "worksheet/findreplace.h"
 
 #include "editfixture.h"
@@ -87,4 +88,36 @@ TEST_F(FindReplaceTest, ReplaceAllChangesEachMatchingCellOnceAndEvaluates)
     mSheet.history().undo();
     for (QPoint p : {QPoint(col::kName, 2), QPoint(col::kPlace, 5), QPoint(col::kRemark, 9)})
         EXPECT_EQ(text(p.x(), p.y()), "a");
+}
+
+// Undo and redo of a replace-all over many formulas evaluate them as the
+// replace did: written under one update lock (views hear one reset, not a
+// change per cell) and evaluated against the variables of the sheet.
+TEST_F(FindReplaceTest, UndoAndRedoOfAManyFormulaReplaceEvaluateAsOnePass)
+{
+    const int rows = kExactEvaluationLimit + 100;
+    grid().setRowCount(rows + 3);
+    grid().setText(col::kVariable, 1, "W");
+    grid().setText(col::kFormula, 1, "5");
+    for (int row = 2; row < rows + 2; ++row)
+        grid().setText(col::kFormula, row, QStringLiteral("W*%1").arg(row % 3 + 1));
+    FindReplace::replaceAll(mSheet, "W*", "W+", QPoint(1, 1));
+    ASSERT_EQ(text(col::kAmount, 4), "7");
+
+    int changes = 0;
+    int resets = 0;
+    QObject::connect(&grid(), &DataGrid::cellsChanged, [&] { ++changes; });
+    QObject::connect(&grid(), &DataGrid::gridReset, [&] { ++resets; });
+    mSheet.setModified(false);
+    mSheet.history().undo();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(mSheet.isModified());
+    for (int row = 2; row < rows + 2; ++row)
+        ASSERT_EQ(text(col::kAmount, row), QString::number(5 * (row % 3 + 1))) << row;
+    mSheet.history().redo();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(resets, 2);
+    for (int row = 2; row < rows + 2; ++row)
+        ASSERT_EQ(text(col::kAmount, row), QString::number(5 + row % 3 + 1)) << row;
 }

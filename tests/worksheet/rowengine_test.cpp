@@ -3,6 +3,9 @@
 #include "platform/prompter.h"
 #include "worksheet/columns.h"
 #include "worksheet/worksheet.h"
+#include "formula/numberformat.h"
+
+#include <random>
 
 #include "qtprinters.h"
 
@@ -99,6 +102,19 @@ TEST(EvaluateRow, QuantityColourTotalPriceAndClearing)
     s.set(col::kCode, 4, "*");
     s.set(col::kFormula, 4, "2*3");
     EXPECT_EQ(s.amount(4), "") << "a chapter row has no quantity";
+
+    // A total beyond the extended range is the row's arithmetic failure.
+    s.set(col::kPrice, 5, "1e4900");
+    s.set(col::kFormula, 5, "1e100");
+    EXPECT_EQ(s.amount(5), "公式错误");
+    EXPECT_EQ(s.at(col::kTotal, 5), "") << "the total stays as it was";
+    s.set(col::kPrice, 5, "3");
+    s.set(col::kFormula, 5, "1.5");
+    EXPECT_EQ(s.at(col::kTotal, 5), "4.50");
+    s.set(col::kPrice, 5, "1e4900");
+    s.set(col::kFormula, 5, "1e100");
+    EXPECT_EQ(s.at(col::kTotal, 5), "4.50");
+    EXPECT_EQ(s.amount(5), "公式错误");
 }
 
 TEST(EvaluateRow, NumberFormatRoundsTheDisplayedValue)
@@ -131,6 +147,55 @@ TEST(EvaluateRow, VariablesTopmostWinsAndCaseIsIgnored)
     s.set(col::kFormula, 7, "sum1*2");
     EXPECT_EQ(s.at(col::kFormula, 7), "SUM1*2");
     EXPECT_EQ(s.amount(7), "8");
+}
+
+// A single edit looks up only the names its formula uses, in an index kept
+// in step with the grid; whatever happened to the names before (typing,
+// rows inserted and deleted, pastes and their undo), the result is what a
+// table collected afresh gives.
+TEST(EvaluateRow, SingleEditsResolveNamesAsAFreshTableWould)
+{
+    Sheet s;
+    DataGrid &grid = s.sheet.grid();
+    std::mt19937 rng(1717);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    const QStringList names{"a", "A", "b1", "B1", "x_", "Len", "len2", "9z", "长度", ""};
+    const QStringList used{"a", "B1", "x_", "LEN", "len2"};
+    for (int step = 0; step < 400; ++step) {
+        const int row = 1 + pick(grid.rowCount() - 2);
+        switch (pick(6)) {
+        case 0:
+        case 1:
+            grid.setText(col::kVariable, row, names.at(pick(names.size())));
+            break;
+        case 2:
+            grid.setText(col::kFormula, row, QString::number(pick(50)) + ".5");
+            break;
+        case 3:
+            s.sheet.history().insertRows(row, 1 + pick(2));
+            break;
+        case 4:
+            s.sheet.history().deleteRows(row, 1 + pick(2));
+            break;
+        default:
+            s.sheet.history().pasteCells({{col::kVariable, row, names.at(pick(names.size()))},
+                                          {col::kVariable, row + 1, names.at(pick(names.size()))}});
+            if (pick(2))
+                s.sheet.history().undo();
+        }
+        const int target = 1 + pick(grid.rowCount() - 3);
+        const QString formula = used.at(pick(used.size())) + "*2+" + used.at(pick(used.size()));
+        CollectVariables(s.sheet);
+        TCalcClass fresh;
+        fresh.setFormula(formula);
+        fresh.setVariables(s.sheet.varNames());
+        const CalcResult expected = fresh.evaluate(s.sheet.varValues());
+        s.sheet.setCurrentCell(1, 1);
+        grid.setText(col::kFormula, target, formula);
+        ASSERT_EQ(s.amount(target), expected.ok() ? formatNumber(expected.value(), u"0.######")
+                                                  : QStringLiteral("公式错误"))
+            << "step " << step << ": " << formula.toStdString();
+    }
 }
 
 TEST(EvaluateRow, SujAloneIsAnnotatedAndMarked)
