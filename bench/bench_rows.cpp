@@ -43,6 +43,33 @@ void BM_RecalcOptimized(benchmark::State &state)
 }
 BENCHMARK(BM_RecalcOptimized)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The first pass over an imported sheet whose subtotal rows are still in
+// lower case: every subtotal row and one row in ten more is "sub", and each
+// reads every row below it, lower-case subtotal rows included.
+void BM_FirstPassOverLowerCaseSub(benchmark::State &state)
+{
+    PreparedSheet p(int(state.range(0)));
+    DataGrid &grid = p.sheet.grid();
+    auto lowerCase = [&] {
+        grid.beginUpdate();
+        for (int row = 1; row < grid.rowCount(); ++row) {
+            if (row % 10 == 0 || grid.text(col::kFormula, row).startsWith(QLatin1String("SUB"))) {
+                grid.setText(col::kFormula, row, QStringLiteral("sub"));
+                grid.setText(col::kSystem, row, QString());
+            }
+        }
+        grid.endUpdate();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        lowerCase();
+        state.ResumeTiming();
+        RecalcAll(p.sheet);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FirstPassOverLowerCaseSub)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // A user finishes editing the formula of a row in the middle of the sheet:
 // the text change evaluates the row, looking up the names it uses.
 void BM_EditFormula(benchmark::State &state)

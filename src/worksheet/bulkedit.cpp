@@ -32,6 +32,7 @@ void handleWrittenCells(Worksheet &sheet, const QVector<CellEdit> &edits)
             EvaluateRow(sheet, e.row);
     }
     sheet.setRecalculating(false);
+    sheet.summaryCache().clear();
 }
 
 } // namespace

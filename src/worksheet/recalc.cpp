@@ -33,6 +33,7 @@ public:
         grid.endUpdate();
         mStatus.hideProgress();
         mSheet.setRecalculating(false);
+        mSheet.summaryCache().clear();
         mStatus.setPanelText(1, mSavedText);
         trimWorkingSet();
         mStatus.processEvents();

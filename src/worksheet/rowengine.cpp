@@ -115,7 +115,8 @@ void EvaluateRow(Worksheet &sheet, int row)
     const QString prepared = rowtext::prepare(normalised.text);
     if (prepared.isEmpty())
         return;
-    RowFunctionContext context{grid, row, sheet.numberFormat(), &sheet.nameIndex()};
+    RowFunctionContext context{grid, row, sheet.numberFormat(), &sheet.nameIndex(), nullptr,
+                               sheet.recalculating() ? &sheet.summaryCache() : nullptr};
     const QString expanded = ExpandRowFunctions(prepared, context);
     if (expanded.isEmpty())
         return;

@@ -10,10 +10,12 @@ namespace tarvo {
 
 class DataGrid;
 class NameIndex;
+class SummaryCache;
 
 // What the row functions read and write: the worksheet's grid, the row being
-// evaluated, the number format of quantities and the index of variable
-// names (null: the rows are scanned).
+// evaluated, the number format of quantities, the index of variable names
+// (null: the rows are scanned) and, during a recalculation pass, the
+// summaries of subtotal rows worked out ahead (null otherwise).
 //
 // With fedRows set, the functions also record every row whose quantity they
 // read, in the order read, and the subtotal functions leave the grid as it
@@ -24,6 +26,7 @@ struct RowFunctionContext {
     QStringView numberFormat;
     NameIndex *names = nullptr;
     std::vector<int> *fedRows = nullptr;
+    SummaryCache *summaries = nullptr;
 
     void feed(int fedRow) const
     {

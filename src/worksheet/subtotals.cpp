@@ -1,34 +1,272 @@
 #include "formula/numberformat.h"
 #include "worksheet/rowfunctions.h"
 #include "worksheet/rowtext.h"
+#include "worksheet/summarycache.h"
 #include "platform/datagrid.h"
 #include "worksheet/columns.h"
 
 #include <QHash>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace tarvo::rowfunctions {
 
 namespace {
 
+// Exact sums stay far below the magnitude where a double, and the rounding
+// of a formatted quantity, could lose a unit of the last decimal.
+constexpr qint64 kExactLimit = qint64(1) << 46;
+constexpr int kMaxExactPlaces = 9;
+constexpr qint64 kPowers[kMaxExactPlaces + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000,
+                                                 10000000, 100000000, 1000000000};
+
+// A quantity as a count of the format's smallest units when its text is a
+// plain decimal with no more (non-zero) decimals than the format shows, 0
+// when the text is no number at all, nothing otherwise. Sums of such counts
+// are exact, and a sum formatted once is the text that adding and formatting
+// the quantities one by one gives.
+std::optional<qint64> exactUnits(QStringView text, int places)
+{
+    if (places > kMaxExactPlaces)
+        return std::nullopt;
+    qsizetype i = 0;
+    qsizetype n = text.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (i < n && blank(text.at(i)))
+        ++i;
+    while (n > i && blank(text.at(n - 1)))
+        --n;
+    bool negative = false;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+        negative = text.at(i++) == u'-';
+    qint64 units = 0;
+    int decimals = -1;
+    bool digits = false;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return readNumber(text) ? std::nullopt : std::optional<qint64>(0);
+        digits = true;
+        if (decimals >= 0 && decimals >= places) {
+            if (c != u'0')
+                return std::nullopt;
+            continue;
+        }
+        if (decimals >= 0)
+            ++decimals;
+        units = units * 10 + (c - u'0');
+        if (units >= kExactLimit)
+            return std::nullopt;
+    }
+    if (!digits)
+        return readNumber(text) ? std::nullopt : std::optional<qint64>(0);
+    units *= kPowers[places - std::max(decimals, 0)];
+    if (units >= kExactLimit)
+        return std::nullopt;
+    return negative ? -units : units;
+}
+
+QString formatUnits(qint64 units, int places, QStringView format)
+{
+    return formatNumber(static_cast<long double>(units) / static_cast<long double>(kPowers[places]), format);
+}
+
+int placesOf(QStringView format)
+{
+    return NumberFormat::fromPattern(format).value_or(NumberFormat::standard()).decimals;
+}
+
+// One location or item name of a summary. While every quantity is an exact
+// decimal the sum is kept in units; otherwise the quantities are added and
+// formatted one by one, as the summary has always shown them.
 struct Group {
     QString key;   // as first met, blanks included
-    QString value; // the quantity text, or the formatted running sum
+    QString first; // the first quantity, shown as it stands when alone
+    QString value; // the running text sum, once the group is not exact
+    qint64 units = 0;
+    qint64 magnitude = 0; // sum of |units|: bounds every partial sum
+    int count = 0;
+    bool exact = true;
+
+    void add(const QString &quantity, int places, QStringView format)
+    {
+        ++count;
+        if (count == 1) {
+            first = quantity;
+            const auto u = exactUnits(quantity, places);
+            exact = bool(u);
+            if (u) {
+                units = *u;
+                magnitude = std::abs(*u);
+            } else {
+                value = quantity;
+            }
+            return;
+        }
+        if (exact) {
+            const auto u = exactUnits(quantity, places);
+            if (u && magnitude + std::abs(*u) < kExactLimit) {
+                units += *u;
+                magnitude += std::abs(*u);
+                return;
+            }
+            value = count == 2 ? first : formatUnits(units, places, format);
+            exact = false;
+        }
+        value = formatNumber(numberOrZero(value) + numberOrZero(quantity), format);
+    }
+
+    QString shown(int places, QStringView format) const
+    {
+        if (count == 1)
+            return first;
+        return exact ? formatUnits(units, places, format) : value;
+    }
 };
+
+// A row's formula holds the marker in some letter case, so normalising may
+// make it a subtotal row of that kind.
+bool mayBecomeMarker(QStringView formula, std::u16string_view marker)
+{
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i + 3 <= formula.size(); ++i) {
+        if (lower(formula.at(i).unicode()) == lower(marker[0])
+            && lower(formula.at(i + 1).unicode()) == lower(marker[1])
+            && lower(formula.at(i + 2).unicode()) == lower(marker[2]))
+            return true;
+    }
+    return false;
+}
+
+void writeSummary(RowFunctionContext &ctx, bool byName, const QString &summary, const QString &units)
+{
+    DataGrid &grid = ctx.grid;
+    if (summary.isEmpty()) {
+        grid.setText(col::kFormula, ctx.row, QString());
+        return;
+    }
+    grid.setText(col::kFormula, ctx.row, summary);
+    grid.setText(col::kUnit, ctx.row, units);
+    grid.setText(col::kPlace, ctx.row, byName ? QStringLiteral("名称汇总") : QStringLiteral("部位汇总"));
+    grid.setText(col::kSystem, ctx.row, summary.left(3));
+    grid.fitRowHeights(ctx.row, ctx.row);
+}
+
+// The range of a summary row: where its scan stops, and what it reads.
+struct Range {
+    int end = 0; // the first row not read
+    std::vector<int> candidates; // rows inside that may become subtotal rows of the kind
+};
+
+// Works out, bottom-up over rows (from, end) whose texts no pass has changed
+// yet, the summaries of the rows that may become subtotal rows of the kind,
+// each from the rows below it. Returns nothing when a quantity is not an
+// exact decimal (the rows are then summed one by one as they come).
+std::optional<QHash<int, SummaryCache::Entry>> sweep(const RowFunctionContext &ctx, bool byName, int from,
+                                                      const Range &range, int places)
+{
+    const DataGrid &grid = ctx.grid;
+    const int keyColumn = byName ? col::kName : col::kPlace;
+    const QString marker = byName ? QStringLiteral("SUN") : QStringLiteral("SUB");
+    struct Sum {
+        int firstRow;
+        qint64 units;
+        qint64 magnitude; // sum of |units|: bounds every partial sum
+        int count;
+    };
+    std::vector<Sum> sums;
+    QHash<QString, int> sumOfKey;  // case-folded key -> index
+    QHash<QString, int> sumOfText; // key as written -> index
+    QHash<int, SummaryCache::Entry> entries;
+    qint64 budget = 4'000'000; // group lines written; beyond it the sweep is not worth it
+    auto candidate = range.candidates.crbegin();
+    for (int row = range.end - 1; row > from; --row) {
+        if (candidate != range.candidates.crend() && *candidate == row) {
+            ++candidate;
+            std::vector<int> order(sums.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = int(i);
+            std::sort(order.begin(), order.end(),
+                      [&](int a, int b) { return sums[a].firstRow < sums[b].firstRow; });
+            budget -= qint64(order.size());
+            if (budget < 0)
+                return std::nullopt;
+            SummaryCache::Entry entry;
+            if (!order.empty())
+                entry.formula = marker;
+            for (int i : order) {
+                const Sum &s = sums[std::size_t(i)];
+                entry.formula.append(u'\n');
+                entry.formula.append(grid.text(keyColumn, s.firstRow));
+                entry.formula.append(u'=');
+                entry.formula.append(s.count == 1 ? grid.text(col::kAmount, s.firstRow)
+                                                  : formatUnits(s.units, places, ctx.numberFormat));
+                entry.units.append(u'\n');
+                entry.units.append(grid.text(col::kUnit, s.firstRow));
+            }
+            entries.insert(row, entry);
+        }
+        const QString &key = grid.text(keyColumn, row);
+        if (QStringView(key).trimmed().isEmpty())
+            continue;
+        const auto units = exactUnits(grid.text(col::kAmount, row), places);
+        if (!units)
+            return std::nullopt;
+        int index = sumOfText.value(key, -1);
+        if (index < 0) {
+            const QString folded = key.toCaseFolded();
+            index = sumOfKey.value(folded, -1);
+            if (index < 0) {
+                index = int(sums.size());
+                sums.push_back({row, 0, 0, 0});
+                sumOfKey.insert(folded, index);
+            }
+            sumOfText.insert(key, index);
+        }
+        Sum &s = sums[std::size_t(index)];
+        s.firstRow = row;
+        s.units += *units;
+        s.magnitude += std::abs(*units);
+        ++s.count;
+        if (s.magnitude >= kExactLimit)
+            return std::nullopt;
+    }
+    return entries;
+}
 
 } // namespace
 
 void buildSummaryRow(RowFunctionContext &ctx, bool byName)
 {
     DataGrid &grid = ctx.grid;
+    if (ctx.summaries && !ctx.fedRows) {
+        if (const SummaryCache::Entry *entry =
+                ctx.summaries->find(byName, ctx.row, ctx.numberFormat, grid.structureVersion())) {
+            writeSummary(ctx, byName, entry->formula, entry->units);
+            return;
+        }
+    }
     const int keyColumn = byName ? col::kName : col::kPlace;
     const std::u16string_view marker = byName ? u"SUN" : u"SUB";
+    const int places = placesOf(ctx.numberFormat);
     QVector<Group> groups;
     QHash<QString, int> groupOfKey;  // case-folded key -> index
     QHash<QString, int> groupOfText; // key as written -> index
     QString units;
-    for (int row = ctx.row + 1; row < grid.rowCount(); ++row) {
-        if (rowtext::hasName(grid.text(col::kFormula, row), marker))
+    Range range;
+    int row = ctx.row + 1;
+    for (; row < grid.rowCount(); ++row) {
+        const QString &formula = grid.text(col::kFormula, row);
+        if (rowtext::hasName(formula, marker))
             break;
+        if (ctx.summaries && !ctx.fedRows && mayBecomeMarker(formula, marker))
+            range.candidates.push_back(row);
         const QString &key = grid.text(keyColumn, row);
         if (key.isEmpty())
             continue;
@@ -37,7 +275,6 @@ void buildSummaryRow(RowFunctionContext &ctx, bool byName)
             continue;
         if (trimmed == u"&")
             break; // a forced end of the range
-        const QString &quantity = grid.text(col::kAmount, row);
         ctx.feed(row);
         // Locations repeat verbatim; only a text not met before is folded.
         int index = groupOfText.value(key, -1);
@@ -47,39 +284,37 @@ void buildSummaryRow(RowFunctionContext &ctx, bool byName)
             if (index < 0) {
                 index = int(groups.size());
                 groupOfKey.insert(folded, index);
-                groups.append({key, quantity});
+                Group group;
+                group.key = key;
+                groups.append(group);
                 units.append(u'\n');
                 units.append(grid.text(col::kUnit, row));
-                groupOfText.insert(key, index);
-                continue;
             }
             groupOfText.insert(key, index);
         }
-        {
-            Group &g = groups[index];
-            // A location seen once shows its quantity as it stands; a sum is
-            // formatted like every quantity.
-            g.value = formatNumber(numberOrZero(g.value) + numberOrZero(quantity), ctx.numberFormat);
-        }
+        groups[index].add(grid.text(col::kAmount, row), places, ctx.numberFormat);
     }
+    range.end = row;
     if (ctx.fedRows)
         return; // traced only: the row keeps its texts
-    if (groups.isEmpty()) {
-        grid.setText(col::kFormula, ctx.row, QString());
-        return;
+    QString summary;
+    if (!groups.isEmpty()) {
+        summary = QString::fromUtf16(marker.data(), qsizetype(marker.size()));
+        for (const Group &g : std::as_const(groups)) {
+            summary.append(u'\n');
+            summary.append(g.key);
+            summary.append(u'=');
+            summary.append(g.shown(places, ctx.numberFormat));
+        }
     }
-    QString summary = QString::fromUtf16(marker.data(), qsizetype(marker.size()));
-    for (const Group &g : std::as_const(groups)) {
-        summary.append(u'\n');
-        summary.append(g.key);
-        summary.append(u'=');
-        summary.append(g.value);
+    // Rows below that will become subtotal rows of the kind read the same
+    // rows again: work them all out now, in one sweep.
+    if (ctx.summaries && !range.candidates.empty()) {
+        if (auto entries = sweep(ctx, byName, ctx.row, range, places))
+            ctx.summaries->store(byName, ctx.row, ctx.numberFormat.toString(), grid.structureVersion(),
+                                 std::move(*entries));
     }
-    grid.setText(col::kFormula, ctx.row, summary);
-    grid.setText(col::kUnit, ctx.row, units);
-    grid.setText(col::kPlace, ctx.row, byName ? QStringLiteral("名称汇总") : QStringLiteral("部位汇总"));
-    grid.setText(col::kSystem, ctx.row, summary.left(3));
-    grid.fitRowHeights(ctx.row, ctx.row);
+    writeSummary(ctx, byName, summary, units);
 }
 
 QString coordinatedSum(RowFunctionContext &ctx)

@@ -24,6 +24,7 @@ Worksheet::Worksheet(const Settings &settings, QObject *parent)
 {
     mGrid.setTextWriteObserver([this](int col, int row, const QString &previous) {
         mNames->textWritten(col, row, previous);
+        mSummaries.textWritten(row);
     });
     mVarNames.append(QStringLiteral("0"));
     mVarValues.append(0.0L);

@@ -4,6 +4,7 @@
 #include "platform/datagrid.h"
 #include "platform/gridhistory.h"
 #include "worksheet/documentinfo.h"
+#include "worksheet/summarycache.h"
 
 #include <QObject>
 #include <QPoint>
@@ -65,6 +66,9 @@ public:
     // The variable names of the grid, kept in step with every write: the
     // SUM function and single evaluations look rows up in it.
     NameIndex &nameIndex() { return *mNames; }
+    // Summaries of subtotal rows a pass worked out ahead; kept in step with
+    // every write, emptied when a pass ends.
+    SummaryCache &summaryCache() { return mSummaries; }
 
     // Set while a whole-sheet recalculation pass runs.
     bool recalculating() const { return mRecalcFlag != 0; }
@@ -109,6 +113,7 @@ private:
     quint64 mVarVersion = 1;
     quint64 mCalcVarVersion = 0;
     std::unique_ptr<NameIndex> mNames;
+    SummaryCache mSummaries;
     QString mNumberFormat;
     QPoint mCurrent{1, 1};
     bool mModified = false;
