@@ -101,6 +101,11 @@ TEST_F(PrintCommand, WritesTheReportWithTitlePageLineAndSigns)
     EXPECT_TRUE(text.contains("编制日期:"));
     EXPECT_FALSE(text.contains("建设单位"));
     EXPECT_TRUE(run("pdfinfo", {pdf()}).contains("842 x 595")); // A4 landscape
+    // Every font is embedded, so any viewer shows the Chinese text.
+    const QStringList fonts = run("pdffonts", {pdf()}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString &line : fonts)
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\byes\\b.*\\byes\\b")))) << line.toStdString();
 }
 
 TEST_F(PrintCommand, EveryPageNamesItsNumberAndTheCount)
