@@ -51,7 +51,7 @@ public:
     // Refused by the readers: the cells of one sheet (rows × columns), far
     // above any take-off sheet, low enough to keep a hostile file from
     // exhausting memory.
-    static constexpr qint64 kMaxCells = 4'000'000;
+    static constexpr qint64 kMaxCells = 2'000'000;
     static constexpr int kMaxPixels = 32767;
 
     QString name = QStringLiteral("Sheet1");

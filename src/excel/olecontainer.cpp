@@ -35,6 +35,9 @@ void silenceGsfLog()
                           [](const gchar *, GLogLevelFlags, const gchar *, gpointer) {}, nullptr);
         g_log_set_handler("libgsf", GLogLevelFlags(G_LOG_LEVEL_MASK),
                           [](const gchar *, GLogLevelFlags, const gchar *, gpointer) {}, nullptr);
+        // Some of its messages carry no domain; glib reaches us only through libgsf.
+        g_log_set_handler(nullptr, GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
+                          [](const gchar *, GLogLevelFlags, const gchar *, gpointer) {}, nullptr);
         return true;
     }();
     (void)once;
