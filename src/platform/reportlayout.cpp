@@ -245,7 +245,7 @@ void ReportLayout::measureRows()
     const QVector<CellStyle> &styles = grid.styleTable();
     for (int row = 0; row < mRows; ++row) {
         const int base = row == 0 ? grid.rowHeight(0) : grid.defaultRowHeight();
-        if (!grid.autoRowHeight() || row == 0) {
+        if (!grid.autoRowHeight()) {
             mHeights[row] = grid.rowHeight(row);
             continue;
         }
@@ -257,11 +257,12 @@ void ReportLayout::measureRows()
                 continue;
             const bool own = cell.style >= 0 && cell.style < styles.size();
             const CellStyle &style = own ? styles.at(cell.style) : colStyles.at(c);
-            if (!style.wrap)
+            // The title row grows for a larger heading font too.
+            if (!style.wrap && row != 0)
                 continue;
             const double inner = mWidths.at(c) - 1 - 2 * kCellMarginX;
             const int font = mFonts->cellEntry(own ? cell.style : -1, c, style);
-            const double need = textHeight(cell.text, *mFonts, font, inner, true)
+            const double need = textHeight(cell.text, *mFonts, font, inner, style.wrap)
                 + 2 * kCellMarginY + 1;
             height = std::max(height, need);
         }

@@ -199,9 +199,17 @@ TEST(ReportLayout, WrappedTextGrowsItsRow)
     EXPECT_EQ(layout.rowHeight(2), 20);
     EXPECT_GT(layout.rowHeight(3), 4 * 14);
 
+    EXPECT_EQ(layout.rowHeight(0), 20);
+    // A large heading font makes the title row taller.
+    CellStyle big;
+    big.fontSize = 28;
+    grid.setCellStyle(1, 0, big);
+    EXPECT_GT(ReportLayout(plainReport(grid)).rowHeight(0), 35);
+
     grid.setAutoRowHeight(false);
     const ReportLayout fixed(plainReport(grid));
     EXPECT_EQ(fixed.rowHeight(1), 20);
+    EXPECT_EQ(fixed.rowHeight(0), 20);
 }
 
 TEST(ReportLayout, PaintsColoursAndRulesTheTableToThePageBottom)
