@@ -84,4 +84,23 @@ void BM_EditFormula(benchmark::State &state)
 }
 BENCHMARK(BM_EditFormula)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The same edit right after a row was inserted above it: the variable index
+// follows the moved rows before the names are looked up.
+void BM_EditFormulaAfterInsertingARow(benchmark::State &state)
+{
+    PreparedSheet p(int(state.range(0)));
+    DataGrid &grid = p.sheet.grid();
+    const int row = int(state.range(0)) / 2 + 5;
+    p.sheet.setCurrentCell(col::kFormula, row);
+    int i = 0;
+    for (auto _ : state) {
+        p.sheet.history().insertRows(row - 3, 1);
+        grid.setText(col::kFormula, row, (i++ & 1) ? QStringLiteral("B50L3*2") : QStringLiteral("3.6*2"));
+        state.PauseTiming();
+        p.sheet.history().undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EditFormulaAfterInsertingARow)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -37,14 +37,6 @@ bool NameTable::isSpellable(QStringView name)
     return spellable(name);
 }
 
-QString NameTable::lowered(QStringView name)
-{
-    QString out = name.toString();
-    for (QChar &c : out)
-        c = QChar(lower(c.unicode()));
-    return out;
-}
-
 // FNV-1a over the lowered characters: names are short, and a plain hash
 // beats a seeded general one here. No lowered copies are made, so a table of
 // a thousand names builds without allocating a string.

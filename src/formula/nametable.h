@@ -34,8 +34,6 @@ public:
 
     // True when a formula can spell the name, so a table holds it.
     static bool isSpellable(QStringView name);
-    // The name with its ASCII letters in lower case, as formulas hold it.
-    static QString lowered(QStringView name);
 
 private:
     struct Slot {

@@ -5,15 +5,50 @@
 #include "worksheet/columns.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace tarvo {
 
 namespace {
 
-bool entryLess(const std::pair<QString, int> &a, const std::pair<QStringView, int> &b)
+std::u16string_view view(QStringView text)
 {
-    const int order = QStringView(a.first).compare(b.first);
+    return {reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())};
+}
+
+// Code-unit order, as QString's own, compared inline: a rebuild sorts
+// thousands of short names.
+bool entryLess(const std::pair<QString, int> &a, const std::pair<QString, int> &b)
+{
+    const int order = view(a.first).compare(view(b.first));
     return order < 0 || (order == 0 && a.second < b.second);
+}
+
+char16_t lowerAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+// FNV-1a over the ASCII-lowered code units.
+quint64 loweredHash(QStringView name)
+{
+    quint64 h = 14695981039346656037ull;
+    for (QChar c : name) {
+        h ^= lowerAscii(c.unicode());
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool sameLowered(QStringView name, QStringView lowered)
+{
+    if (name.size() != lowered.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (lowerAscii(name.at(i).unicode()) != lowered.at(i).unicode())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -37,9 +72,9 @@ void NameIndex::refresh()
             continue;
         mSorted.emplace_back(name, row);
         if (NameTable::isSpellable(name))
-            mLowered.emplace_back(NameTable::lowered(name), row);
+            mLowered.emplace_back(loweredHash(name), row);
     }
-    std::sort(mSorted.begin(), mSorted.end());
+    std::sort(mSorted.begin(), mSorted.end(), entryLess);
     std::sort(mLowered.begin(), mLowered.end());
 }
 
@@ -60,10 +95,11 @@ void NameIndex::add(const QString &name, int row)
 {
     if (name.isEmpty())
         return;
-    mSorted.insert(std::lower_bound(mSorted.begin(), mSorted.end(), Entry(name, row)), Entry(name, row));
+    const Entry entry(name, row);
+    mSorted.insert(std::lower_bound(mSorted.begin(), mSorted.end(), entry, entryLess), entry);
     if (!NameTable::isSpellable(name))
         return;
-    Entry lowered(NameTable::lowered(name), row);
+    const Lowered lowered(loweredHash(name), row);
     mLowered.insert(std::lower_bound(mLowered.begin(), mLowered.end(), lowered), lowered);
 }
 
@@ -71,12 +107,13 @@ void NameIndex::remove(const QString &name, int row)
 {
     if (name.isEmpty())
         return;
-    auto it = std::lower_bound(mSorted.begin(), mSorted.end(), Entry(name, row));
-    if (it != mSorted.end() && *it == Entry(name, row))
+    const Entry entry(name, row);
+    auto it = std::lower_bound(mSorted.begin(), mSorted.end(), entry, entryLess);
+    if (it != mSorted.end() && *it == entry)
         mSorted.erase(it);
     if (!NameTable::isSpellable(name))
         return;
-    const Entry lowered(NameTable::lowered(name), row);
+    const Lowered lowered(loweredHash(name), row);
     auto at = std::lower_bound(mLowered.begin(), mLowered.end(), lowered);
     if (at != mLowered.end() && *at == lowered)
         mLowered.erase(at);
@@ -89,7 +126,7 @@ const QVector<int> &NameIndex::exactRows(const QString &argument)
     if (cached != mExact.constEnd())
         return cached.value();
     QVector<int> rows;
-    auto it = std::lower_bound(mSorted.begin(), mSorted.end(), Entry(argument, 0));
+    auto it = std::lower_bound(mSorted.begin(), mSorted.end(), Entry(argument, 0), entryLess);
     for (; it != mSorted.end() && it->first == argument; ++it)
         rows.append(it->second);
     return mExact.insert(argument, rows).value();
@@ -102,7 +139,7 @@ const QVector<int> &NameIndex::prefixRows(const QString &argument)
     if (cached != mPrefix.constEnd())
         return cached.value();
     QVector<int> rows;
-    auto it = std::lower_bound(mSorted.begin(), mSorted.end(), Entry(argument, 0));
+    auto it = std::lower_bound(mSorted.begin(), mSorted.end(), Entry(argument, 0), entryLess);
     for (; it != mSorted.end() && it->first.startsWith(argument); ++it)
         rows.append(it->second);
     std::sort(rows.begin(), rows.end());
@@ -112,9 +149,13 @@ const QVector<int> &NameIndex::prefixRows(const QString &argument)
 int NameIndex::firstRowOf(QStringView loweredName)
 {
     refresh();
-    const auto it = std::lower_bound(mLowered.begin(), mLowered.end(), std::pair<QStringView, int>(loweredName, 0),
-                                     entryLess);
-    return it != mLowered.end() && it->first == loweredName ? it->second : -1;
+    const quint64 h = loweredHash(loweredName);
+    auto it = std::lower_bound(mLowered.begin(), mLowered.end(), Lowered(h, 0));
+    for (; it != mLowered.end() && it->first == h; ++it) {
+        if (sameLowered(mGrid.text(col::kVariable, it->second), loweredName))
+            return it->second;
+    }
+    return -1;
 }
 
 } // namespace tarvo

@@ -36,6 +36,9 @@ public:
 
 private:
     using Entry = std::pair<QString, int>; // (name, row), by name then row
+    // (hash of the lowered name, row) of the names a formula can spell, by
+    // hash then row: building it allocates nothing and compares no text.
+    using Lowered = std::pair<quint64, int>;
 
     void refresh();
     void add(const QString &name, int row);
@@ -44,7 +47,7 @@ private:
     const DataGrid &mGrid;
     quint64 mStructure = 0; // the grid's structure version the index holds
     std::vector<Entry> mSorted;
-    std::vector<Entry> mLowered; // names a formula can spell, lowered
+    std::vector<Lowered> mLowered;
     QHash<QString, QVector<int>> mExact;
     QHash<QString, QVector<int>> mPrefix;
 };

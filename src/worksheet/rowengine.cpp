@@ -109,7 +109,7 @@ void EvaluateRow(Worksheet &sheet, int row)
     const rowtext::Normalised normalised = rowtext::normalise(typed);
     if (normalised.sujAlone)
         grid.setText(col::kSystem, row, QStringLiteral("SUJ"));
-    if (normalised.text != typed)
+    if (!normalised.unchanged && normalised.text != typed)
         grid.setText(col::kFormula, row, normalised.text);
 
     const QString prepared = rowtext::prepare(normalised.text);

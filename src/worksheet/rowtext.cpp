@@ -80,11 +80,59 @@ void zeroBeforeBarePoint(QString &text)
     text = out;
 }
 
+// True when normalising leaves the text as it is: ASCII brackets only, each
+// kind balanced, no row-function name in another letter case, no bare
+// decimal point, not "SUJ" alone. Most stored formulas are like that and
+// pass with one look at each character.
+bool alreadyNormal(const QString &text)
+{
+    const qsizetype n = text.size();
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
+    qsizetype counts[4] = {}; // ( ) { }
+    for (qsizetype i = 0; i < n; ++i) {
+        switch (s[i]) {
+        case u'(': ++counts[0]; break;
+        case u')': ++counts[1]; break;
+        case u'{': ++counts[2]; break;
+        case u'}': ++counts[3]; break;
+        case u'（':
+        case u'）':
+        case u'。':
+        case u'｛':
+        case u'｝':
+            return false;
+        case u'.':
+            if (i == 0 || !isAsciiDigit(QChar(s[i - 1])))
+                return false;
+            break;
+        case u's':
+        case u'S':
+            if (i + 1 < n && (s[i + 1] == u'u' || s[i + 1] == u'U')) {
+                if (s[i] == u's' || s[i + 1] == u'u')
+                    return false;
+                for (qsizetype k = i + 2; k < n && k < i + 5; ++k) {
+                    if (s[k] >= u'a' && s[k] <= u'z')
+                        return false;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return counts[0] == counts[1] && counts[2] == counts[3] && text != QLatin1String("SUJ");
+}
+
 } // namespace
 
 Normalised normalise(const QString &typed)
 {
     Normalised result;
+    if (alreadyNormal(typed)) {
+        result.text = typed;
+        result.unchanged = true;
+        return result;
+    }
     QString text = typed;
     qsizetype counts[4] = {}; // ( ) { }
     for (qsizetype i = 0; i < text.size(); ++i) {

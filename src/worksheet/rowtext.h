@@ -11,6 +11,7 @@ namespace tarvo::rowtext {
 struct Normalised {
     QString text;        // the text written back into the cell
     bool sujAlone = false; // the formula was "SUJ" alone: the row is marked "SUJ"
+    bool unchanged = false; // text is the typed text itself
 };
 
 // Normalises a formula as the user will see it: full-width brackets and

@@ -130,18 +130,25 @@ struct Group {
     }
 };
 
-// A row's formula holds the marker in some letter case, so normalising may
-// make it a subtotal row of that kind.
-bool mayBecomeMarker(QStringView formula, std::u16string_view marker)
+enum class Marker { None, Exact, OtherCase };
+
+// Whether a row's formula holds the marker as written (which ends a range),
+// or only in another letter case (normalising may make it a subtotal row of
+// the kind later in the pass), in one look at each character.
+Marker markerIn(QStringView formula, std::u16string_view marker)
 {
     const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const char16_t *s = reinterpret_cast<const char16_t *>(formula.utf16());
+    const char16_t first = lower(marker[0]);
+    bool other = false;
     for (qsizetype i = 0; i + 3 <= formula.size(); ++i) {
-        if (lower(formula.at(i).unicode()) == lower(marker[0])
-            && lower(formula.at(i + 1).unicode()) == lower(marker[1])
-            && lower(formula.at(i + 2).unicode()) == lower(marker[2]))
-            return true;
+        if (lower(s[i]) != first || lower(s[i + 1]) != lower(marker[1]) || lower(s[i + 2]) != lower(marker[2]))
+            continue;
+        if (s[i] == marker[0] && s[i + 1] == marker[1] && s[i + 2] == marker[2])
+            return Marker::Exact;
+        other = true;
     }
-    return false;
+    return other ? Marker::OtherCase : Marker::None;
 }
 
 void writeSummary(RowFunctionContext &ctx, bool byName, const QString &summary, const QString &units)
@@ -262,10 +269,10 @@ void buildSummaryRow(RowFunctionContext &ctx, bool byName)
     Range range;
     int row = ctx.row + 1;
     for (; row < grid.rowCount(); ++row) {
-        const QString &formula = grid.text(col::kFormula, row);
-        if (rowtext::hasName(formula, marker))
+        const Marker found = markerIn(grid.text(col::kFormula, row), marker);
+        if (found == Marker::Exact)
             break;
-        if (ctx.summaries && !ctx.fedRows && mayBecomeMarker(formula, marker))
+        if (found == Marker::OtherCase && ctx.summaries && !ctx.fedRows)
             range.candidates.push_back(row);
         const QString &key = grid.text(keyColumn, row);
         if (key.isEmpty())
