@@ -7,6 +7,7 @@
 #include "platform/reportlayout.h"
 #include "platform/reportprinter.h"
 #include "windows/readonlygridhooks.h"
+#include "windows/reportpreview.h"
 #include "windows/tfrmchild.h"
 #include "worksheet/documentinfo.h"
 #include "worksheet/worksheet.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QFont>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStyle>
 #include <QToolBar>
@@ -74,32 +74,44 @@ void SummaryTable::preview()
     const DocumentInfo info = child ? child->sheet().documentInfo() : DocumentInfo();
     const QFont font = mView->font();
     summaryreport::setPreviewItems(mReport, mKind, info, font.family(), std::max(1, font.pointSize()));
-    const ReportLayout layout(mReport);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(layout.pageLayout());
-    QPrintPreviewDialog dialog(&printer, mWindow);
-    dialog.setObjectName(QStringLiteral("PreviewDialog"));
-    dialog.setWindowTitle(QStringLiteral("打印预览"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [&layout](QPrinter *device) { reportprinter::print(layout, *device); });
-    dialog.exec();
+    // The summaries' page settings are fixed: the preview offers no page setup.
+    ReportPreview window(mReport, mWindow);
+    window.setPrintHandler([this, &window](const ReportLayout &layout) { printLayout(layout, &window); });
+    window.setPrinterSetupHandler([this] {
+        QPrintDialog dialog(&printer(), mWindow);
+        dialog.setWindowTitle(QStringLiteral("打印设置"));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.exec();
+    });
+    window.exec();
 }
 
 void SummaryTable::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
     const ReportLayout layout(mReport);
-    const int pages = layout.pageCount();
-    QPrintDialog dialog(&printer, mWindow);
+    printLayout(layout, mWindow);
+}
+
+QPrinter &SummaryTable::printer()
+{
+    if (!mPrinter)
+        mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *mPrinter;
+}
+
+void SummaryTable::printLayout(const ReportLayout &layout, QWidget *parent)
+{
+    QPrinter &device = printer();
+    QPrintDialog dialog(&device, parent);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
-    dialog.setMinMax(1, std::max(1, pages));
+    dialog.setMinMax(1, std::max(1, layout.pageCount()));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!printTo(printer))
+    if (!printTo(device))
         Prompter::instance().information(QStringLiteral("打印失败: 无法在打印机 \"%1\" 上打印。")
-                                             .arg(printer.printerName().isEmpty() ? printer.outputFileName()
-                                                                                  : printer.printerName()));
+                                             .arg(device.printerName().isEmpty() ? device.outputFileName()
+                                                                                 : device.printerName()));
 }
 
 bool SummaryTable::printTo(QPrinter &printer)

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QAction;
 class QPrinter;
 class QToolBar;
@@ -17,6 +19,7 @@ namespace tarvo {
 class DataGrid;
 class GridView;
 class ReadOnlyGridHooks;
+class ReportLayout;
 
 // The part the summary windows share: the result grid SumGrid (read-only),
 // the tool bar with 打印预览, 打印, 导出EXCEL and 退出 (icons, hints shown),
@@ -40,7 +43,7 @@ public:
     const GridReport &report() const { return mReport; }
 
     // Preview: header and footer from the active worksheet's record, then
-    // the modal preview, from which the pages can be printed.
+    // the modal preview window, from which the pages can be printed.
     void preview();
     // Print: the print dialog, then the pages chosen.
     void print();
@@ -52,12 +55,16 @@ public:
     void exportExcel();
 
 private:
+    QPrinter &printer();
+    // The print dialog over the layout's pages, then the pages chosen.
+    void printLayout(const ReportLayout &layout, QWidget *parent);
     QAction *addTool(const char *name, const QString &hint, int icon);
 
     QWidget *mWindow;
     SummaryContext mContext;
     summaryreport::Kind mKind;
     GridReport mReport;
+    std::unique_ptr<QPrinter> mPrinter; // keeps the printer chosen for the window's life
     DataGrid *mGrid;
     GridView *mView;
     ReadOnlyGridHooks *mHooks;

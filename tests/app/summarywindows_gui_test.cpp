@@ -251,7 +251,7 @@ TEST_F(SummaryWindowsTest, PreviewSetsHeaderAndFooterThatPrintThenUses)
             captions.append(item.caption);
         return captions;
     };
-    closeModal("QPrintPreviewDialog");
+    closeModal("tarvo::ReportPreview");
     clickTool(table, "TbtnPreview");
     ASSERT_EQ(table.report().header.size(), 2);
     EXPECT_EQ(table.report().header[0].caption, "工程名称：实验楼");
@@ -259,7 +259,7 @@ TEST_F(SummaryWindowsTest, PreviewSetsHeaderAndFooterThatPrintThenUses)
 
     info.printPreparer = "0";
     mChild->sheet().setDocumentInfo(info);
-    closeModal("QPrintPreviewDialog");
+    closeModal("tarvo::ReportPreview");
     clickTool(table, "TbtnPreview");
     EXPECT_TRUE(footer().isEmpty());
 
