@@ -151,6 +151,7 @@ TFrmChild *DocumentFiles::openPath(const QString &path)
         Prompter::instance().information(error);
         return nullptr;
     }
+    child->documentLoaded();
     mMain.refreshCommandEnabling();
     addRecent(path);
     sweep();
@@ -212,6 +213,7 @@ TFrmChild *DocumentFiles::openCommandLine(const QString &argument)
         Prompter::instance().plainMessage(error);
         return nullptr;
     }
+    child->documentLoaded();
     mMain.refreshCommandEnabling();
     addRecent(argument);
     child->sheet().setNumberFormat(child->sheet().documentInfo().effectiveNumberFormat());

@@ -233,6 +233,12 @@ TFrmChild *TFrmMain::addWorksheetWindow(const QString &caption)
     connect(sub, &QObject::destroyed, this, [this] {
         QMetaObject::invokeMethod(this, [this] { refreshCommandEnabling(); }, Qt::QueuedConnection);
     });
+    // The frame hands the focus to the first widget it finds; the worksheet
+    // puts it back on its grid once the activation is done.
+    connect(sub, &QMdiSubWindow::windowStateChanged, child, [child](Qt::WindowStates old, Qt::WindowStates now) {
+        if ((now & Qt::WindowActive) && !(old & Qt::WindowActive))
+            QMetaObject::invokeMethod(child, &TFrmChild::windowActivated, Qt::QueuedConnection);
+    });
     sub->showMaximized();
     return child;
 }

@@ -67,8 +67,10 @@ TFrmsysset::TFrmsysset(const ProgramFolder &folder, Settings &settings, QWidget 
     setObjectName(QStringLiteral("Frmsysset"));
     setWindowTitle(QStringLiteral("选项"));
     buildControls();
-    setFixedSize(432, 485);
     FormShow();
+    // Fixed, and at least the classic size; larger where the fonts need it,
+    // so that no caption or colour text is cut.
+    setFixedSize(sizeHint().expandedTo(QSize(432, 485)));
 }
 
 void TFrmsysset::buildControls()
@@ -172,8 +174,8 @@ void TFrmsysset::buildControls()
         const Picker &p = pickers[i];
         *p.slot = named(new WinColorPicker(page), p.name);
         (*p.slot)->setToolTip(p.hint);
-        colors->addWidget(new QLabel(QString::fromUtf8(p.label), page), i / 3, (i % 3) * 2);
-        colors->addWidget(*p.slot, i / 3, (i % 3) * 2 + 1);
+        colors->addWidget(new QLabel(QString::fromUtf8(p.label), page), i / 2, (i % 2) * 2);
+        colors->addWidget(*p.slot, i / 2, (i % 2) * 2 + 1);
     }
     v->addLayout(colors);
     v->addStretch();
@@ -226,6 +228,11 @@ void TFrmsysset::FormShow()
         else
             Prompter::instance().information(ini.errorString());
     }
+    // Without a library of the user's own the one in use is shown (the
+    // sample library); OK writes it only when the user picked another.
+    if (!mDekInFile)
+        mTxtname->setText(mSettings.dek);
+    mDekShown = mTxtname->text();
     bool ok = false;
     const int minutes = mTxttime->text().toInt(&ok);
     const bool autoSave = ok && minutes >= 1;
@@ -238,6 +245,7 @@ void TFrmsysset::readFile(const IniFile &ini)
 {
     mTxttime->setText(ini.value(kSys, QStringLiteral("SaveTime")));
     mSpEdit->setValue(ini.integer(kSys, QStringLiteral("RowHigh"), 19));
+    mDekInFile = ini.contains(kSys, QStringLiteral("DEK"));
     mTxtname->setText(ini.value(kSys, QStringLiteral("DEK")));
     mTxtPath->setText(ini.value(kSys, QStringLiteral("FilePath")));
     mTxtFont->setText(ini.value(kSys, QStringLiteral("FontName"), QStringLiteral("宋体")));
@@ -275,7 +283,8 @@ void TFrmsysset::readFile(const IniFile &ini)
 void TFrmsysset::writeFile(IniFile &ini) const
 {
     ini.setInteger(kSys, QStringLiteral("RowHigh"), mSpEdit->value());
-    ini.setValue(kSys, QStringLiteral("DEK"), mTxtname->text());
+    if (mDekInFile || mTxtname->text() != mDekShown)
+        ini.setValue(kSys, QStringLiteral("DEK"), mTxtname->text());
     ini.setValue(kSys, QStringLiteral("FilePath"), mTxtPath->text());
     ini.setValue(kSys, QStringLiteral("FontName"), mTxtFont->text());
     ini.setValue(kSys, QStringLiteral("FontSize"), mTxtSize->text());

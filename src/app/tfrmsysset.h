@@ -77,6 +77,9 @@ private:
     WinColorPicker *mNxColorSUN = nullptr;
     QPushButton *mBtnOK = nullptr;
     QPushButton *mBtnCancel = nullptr;
+    // The library shown when the dialog opened, and whether the file named one.
+    QString mDekShown;
+    bool mDekInFile = false;
 };
 
 // What OK changes in the worksheet window in front: the grid font, and the

@@ -95,6 +95,30 @@ private:
     QVector<GridRow> mRows;
 };
 
+class MoveRowCommand : public QUndoCommand
+{
+public:
+    MoveRowCommand(DataGrid &grid, int from, int to)
+        : QUndoCommand(QStringLiteral("移动行")), mGrid(grid), mFrom(from), mTo(to)
+    {
+    }
+
+    void redo() override { move(mFrom, mTo); }
+    void undo() override { move(mTo, mFrom); }
+
+private:
+    void move(int from, int to)
+    {
+        const GridRow row = mGrid.rowData(from);
+        mGrid.deleteRows(from, 1);
+        mGrid.insertRowData(to, {row});
+    }
+
+    DataGrid &mGrid;
+    int mFrom;
+    int mTo;
+};
+
 } // namespace
 
 GridHistory::GridHistory(DataGrid &grid) : mGrid(grid)
@@ -106,6 +130,12 @@ void GridHistory::typeText(int col, int row, const QString &text)
 {
     if (!mGrid.isValid(col, row))
         return;
+    // An edit that leaves the text as it was is written again (a formula is
+    // evaluated anew) but is no step: it would only use up the history.
+    if (mGrid.text(col, row) == text) {
+        mGrid.setText(col, row, text);
+        return;
+    }
     mStack.push(new SetTextsCommand(mGrid, {{col, row, text}}, QStringLiteral("输入"), nullptr));
 }
 
@@ -132,6 +162,13 @@ void GridHistory::deleteRows(int at, int count)
     if (count <= 0 || at < 0 || at >= mGrid.rowCount())
         return;
     mStack.push(new DeleteRowsCommand(mGrid, at, count));
+}
+
+void GridHistory::moveRow(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= mGrid.rowCount() || to >= mGrid.rowCount())
+        return;
+    mStack.push(new MoveRowCommand(mGrid, from, to));
 }
 
 } // namespace tarvo

@@ -18,8 +18,8 @@ struct CellEdit {
     QString text;
 };
 
-// The undo history of one grid: typed input, pasted cells, inserted rows and
-// deleted rows. It keeps at most kDepth commands. Each operation performs the
+// The undo history of one grid: typed input, pasted cells, inserted, deleted
+// and moved rows. It keeps at most kDepth commands. Each operation performs the
 // change by pushing its command; texts are written through DataGrid::setText,
 // so undo and redo keep the text-change contract (formulas re-evaluate).
 // Commands store positions and values, never pointers to cells. The grid must
@@ -45,6 +45,9 @@ public:
     void pasteCells(const QVector<CellEdit> &edits, const QString &label = QStringLiteral("粘贴"));
     void insertRows(int at, int count);
     void deleteRows(int at, int count);
+    // Moves row `from` so that it becomes row `to` (both as the grid counts
+    // them before the move); the rows between shift by one.
+    void moveRow(int from, int to);
 
     bool canUndo() const { return mStack.canUndo(); }
     bool canRedo() const { return mStack.canRedo(); }

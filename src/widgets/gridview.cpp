@@ -74,6 +74,8 @@ GridView::GridView(QWidget *parent) : QTableView(parent)
     vh->setDefaultAlignment(Qt::AlignCenter);
     connect(hh, &QHeaderView::sectionResized, this, &GridView::onColumnResized);
     connect(vh, &QHeaderView::sectionResized, this, &GridView::onRowResized);
+    vh->setSectionsMovable(true);
+    connect(vh, &QHeaderView::sectionMoved, this, &GridView::onRowSectionMoved);
     connect(mModel, &QAbstractItemModel::modelAboutToBeReset, this, &GridView::onModelAboutToReset);
     connect(mModel, &QAbstractItemModel::modelReset, this, &GridView::onModelReset);
 

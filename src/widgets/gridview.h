@@ -71,6 +71,7 @@ public:
     const QVector<int> &outlinedRows() const { return mOutlinedRows; }
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -121,6 +122,9 @@ private:
     // View -> grid.
     void onColumnResized(int section, int oldSize, int newSize);
     void onRowResized(int section, int oldSize, int newSize);
+    // A row dragged by its number: the header goes back to its order and the
+    // row moves in the grid, so the numbers stay 1, 2, 3 ...
+    void onRowSectionMoved(int logical, int oldVisual, int newVisual);
 
     QPointer<DataGrid> mGrid;
     GridViewHooks *mHooks = nullptr;
@@ -131,6 +135,7 @@ private:
     bool mApplying = false;    // the view is being set from the grid
     bool mWritingBack = false; // the grid is being set from the view
     bool mSwitchingGrid = false;
+    bool mRestoringHeader = false;
     bool mForwardingKey = false;
     int mCurrentPlacements = 0; // calls that set the current cell on purpose
     bool mHasSpans = false;

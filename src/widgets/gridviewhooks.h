@@ -80,6 +80,10 @@ public:
     {
         (void)selection; (void)dragging;
     }
+    // The user dragged row `from` (by its number) to become row `to`. Return
+    // true when the owner moved it (a worksheet records it for undo); false
+    // lets the view move it in the grid itself.
+    virtual bool moveRow(int from, int to) { (void)from; (void)to; return false; }
     // A paste is about to happen at the current cell; return false to stop
     // the grid's own paste (the owner pasted itself).
     virtual bool beforePaste(int col, int row) { (void)col; (void)row; return true; }

@@ -6,6 +6,8 @@
 #include "widgets/gridview.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -201,6 +203,46 @@ void GridView::onRowResized(int section, int oldSize, int newSize)
         return;
     QScopedValueRollback writing(mWritingBack, true);
     mGrid->setRowHeight(section + 1, newSize);
+}
+
+void GridView::onRowSectionMoved(int logical, int oldVisual, int newVisual)
+{
+    (void)logical;
+    if (mRestoringHeader || !mGrid)
+        return;
+    {
+        QScopedValueRollback restoring(mRestoringHeader, true);
+        verticalHeader()->moveSection(newVisual, oldVisual);
+    }
+    // Sections are data rows, one below their grid row (row 0 is the title row).
+    const int from = oldVisual + 1;
+    const int to = newVisual + 1;
+    const int col = currentCell().x();
+    if (isEditing())
+        closeOpenEditor(true);
+    if (!mHooks || !mHooks->moveRow(from, to)) {
+        const GridRow row = mGrid->rowData(from);
+        mGrid->deleteRows(from, 1);
+        mGrid->insertRowData(to, {row});
+    }
+    setCurrentCell(std::max(col, 1), to);
+}
+
+void GridView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    // Beyond the last column and the last row lies the work space, not paper.
+    const int right = horizontalHeader()->length() - horizontalHeader()->offset();
+    const int bottom = verticalHeader()->length() - verticalHeader()->offset();
+    QRegion outside(viewport()->rect());
+    outside -= QRect(0, 0, right, bottom);
+    outside &= event->region();
+    if (outside.isEmpty())
+        return;
+    QPainter painter(viewport());
+    const QColor space = palette().color(QPalette::Dark);
+    for (const QRect &r : outside)
+        painter.fillRect(r, space);
 }
 
 } // namespace tarvo

@@ -233,6 +233,8 @@ void ChildEditor::dragDrop(QObject *source, const QPoint &viewportPos)
         return;
     const QPoint cell = GridTableModel::gridCell(index);
     mNormDrop(source, cell.x(), cell.y());
+    // The drag started in the norm tree; the user goes on typing in the sheet.
+    mView->setFocus(Qt::OtherFocusReason);
 }
 
 bool ChildEditor::eventFilter(QObject *watched, QEvent *event)
@@ -314,8 +316,12 @@ void ChildEditor::editCell()
 void ChildEditor::cut()
 {
     if (mView->isEditing()) {
-        setClipboardText(mView->editorSelectedText());
-        mView->insertIntoEditor(QString());
+        // Nothing selected: nothing to cut, and the clipboard keeps its text.
+        const QString selected = mView->editorSelectedText();
+        if (!selected.isEmpty()) {
+            setClipboardText(selected);
+            mView->insertIntoEditor(QString());
+        }
         return;
     }
     setClipboardText(ClipboardText::cut(mSheet, selection()));
@@ -323,10 +329,13 @@ void ChildEditor::cut()
 
 void ChildEditor::copy()
 {
-    if (mView->isEditing())
-        setClipboardText(mView->editorSelectedText());
-    else
+    if (mView->isEditing()) {
+        const QString selected = mView->editorSelectedText();
+        if (!selected.isEmpty())
+            setClipboardText(selected);
+    } else {
         setClipboardText(ClipboardText::copy(mSheet.grid(), selection()));
+    }
     ClipboardText::setInsertCopiedState(1);
 }
 

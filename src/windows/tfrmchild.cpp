@@ -16,8 +16,10 @@
 #include "worksheet/worksheet.h"
 #include "worksheet/worksheetlayout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
@@ -27,10 +29,13 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvo {
 
 namespace {
 constexpr int kNormPaneWidth = 215;
+constexpr qint64 kLongestAutoSaveMs = 24 * 60 * 60 * 1000;
 }
 
 TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
@@ -107,6 +112,12 @@ TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
     mSplitter->setStretchFactor(1, 1);
     mSplitter->setSizes({0, 1000});
     mSplitter->collapseLeft();
+    // A collapsed pane keeps no focus: typing would go nowhere visible.
+    connect(mSplitter, &CollapsibleSplitter::leftToggled, this, [this](bool open) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!open && focus && mLeftPane->isAncestorOf(focus))
+            mEGrid->setFocus(Qt::OtherFocusReason);
+    });
 
     // The grid's font comes from the settings; cells without their own font use it.
     mEGrid->setFont(QFont(settings.fontName, settings.fontSize));
@@ -143,7 +154,22 @@ TFrmChild::~TFrmChild()
 void TFrmChild::newWorksheet()
 {
     mSheet->applyNewContent();
+    documentLoaded();
+}
+
+void TFrmChild::documentLoaded()
+{
     mEGrid->setCurrentCell(1, 1);
+    mEGrid->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmChild::windowActivated()
+{
+    QWidget *focus = QApplication::focusWidget();
+    const bool inWindow = focus && isAncestorOf(focus);
+    const bool inCollapsedPane = inWindow && mLeftPane->isAncestorOf(focus) && normPaneCollapsed();
+    if (!inWindow || inCollapsedPane)
+        mEGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmChild::showEvent(QShowEvent *event)
@@ -163,7 +189,10 @@ void TFrmChild::FormShow()
     mSheet->onShown();
     const Settings &settings = mSheet->settings();
     if (settings.autoSave()) {
-        mTimerAutoSave->setInterval(settings.saveTime * 60000);
+        // Minutes in milliseconds overflow an int past about 35 791 minutes;
+        // no interval is longer than a day.
+        const qint64 ms = std::min<qint64>(qint64(settings.saveTime) * 60000, kLongestAutoSaveMs);
+        mTimerAutoSave->setInterval(int(ms));
         mTimerAutoSave->start();
     }
 }
@@ -239,6 +268,15 @@ bool TFrmChild::editorAcceptsKey(int col, int row, QChar ch)
 
 bool TFrmChild::editorKeyPressed(int col, int row, QKeyEvent *event)
 {
+    // The editor's own copy would bypass the insert-copied state of 复制.
+    if (event->matches(QKeySequence::Copy)) {
+        mEditor->copy();
+        return true;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        mEditor->cut();
+        return true;
+    }
     return mNormPane->editorKeyPressed(mEGrid, col, row, event);
 }
 
@@ -273,6 +311,12 @@ QPoint TFrmChild::moveCurrent(int col, int row, QPoint target, MoveDirection dir
 void TFrmChild::selectionChanged(const QRect &selection, bool dragging)
 {
     mEditor->selectionChanged(selection, dragging);
+}
+
+bool TFrmChild::moveRow(int from, int to)
+{
+    mSheet->history().moveRow(from, to);
+    return true;
 }
 
 bool TFrmChild::EGridDragOver(QObject *source) const

@@ -41,8 +41,15 @@ public:
     Worksheet &sheet() { return *mSheet; }
     GridView *eGrid() const { return mEGrid; }
 
-    // Fills the window with the content of a new worksheet.
+    // Fills the window with the content of a new worksheet, then starts as
+    // documentLoaded() does.
     void newWorksheet();
+    // A document is in the grid (new or loaded): the current cell is (1, 1)
+    // and the keyboard goes to the grid.
+    void documentLoaded();
+    // The window came to the front: the keyboard stays where the user left it
+    // in this window, but never in a collapsed pane or outside the window.
+    void windowActivated();
     // FormShow: the norm-library load, the number format, the auto-save timer.
     void FormShow();
 
@@ -98,6 +105,7 @@ protected:
     void cellDoubleClicked(int col, int row) override;
     QPoint moveCurrent(int col, int row, QPoint target, MoveDirection direction) override;
     void selectionChanged(const QRect &selection, bool dragging) override;
+    bool moveRow(int from, int to) override;
 
 private:
     void TimerAutoSaveTimer();

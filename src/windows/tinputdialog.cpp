@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -33,11 +33,14 @@ TInputDialog::TInputDialog(const QString &caption, const QString &prompt, const 
     label->setGeometry(dx(8), dy(8), dx(184), fm.height() * 2);
     int y = label->geometry().bottom() + dy(4);
 
-    mText = new QPlainTextEdit(text, this);
+    // One line: Enter reaches the default button instead of breaking the line.
+    mText = new QLineEdit(text, this);
     mText->setObjectName(QStringLiteral("Edit"));
-    mText->setGeometry(dx(8), y, dx(184), 160);
+    const int editHeight = mText->sizeHint().height();
+    mText->setGeometry(dx(8), y, dx(184), editHeight);
     mText->selectAll();
-    y += 160;
+    mText->setFocus(); // typing replaces the selected initial text
+    y += editHeight;
 
     if (withAlignment) {
         y += dy(4);
@@ -77,7 +80,7 @@ TInputDialog::TInputDialog(const QString &caption, const QString &prompt, const 
 
 QString TInputDialog::text() const
 {
-    return mText->toPlainText();
+    return mText->text().trimmed();
 }
 
 int TInputDialog::alignment() const

@@ -4,13 +4,13 @@
 
 class QButtonGroup;
 class QLabel;
-class QPlainTextEdit;
+class QLineEdit;
 
 namespace tarvo {
 
 // The input dialog of the row-height and add-column commands: a caption, a
-// word-wrapped prompt, a multi-line text box with the initial text selected,
-// and 确定/取消. The extended form adds the choice of a column's text
+// word-wrapped prompt, a one-line text box with the initial text selected,
+// and 确定/取消 (Enter presses 确定). The text is returned trimmed. The extended form adds the choice of a column's text
 // alignment (1 left, 2 centre, 3 right). Sized in dialog units of its font
 // (宋体 9 pt), centred on the screen.
 class TInputDialog : public QDialog
@@ -30,7 +30,7 @@ public:
                                  QString &text, int &alignment);
 
 private:
-    QPlainTextEdit *mText;
+    QLineEdit *mText;
     QButtonGroup *mAlign = nullptr;
 };
 

@@ -22,8 +22,10 @@ Start startAfter(const DataGrid &grid, QPoint current)
     const int lastRow = grid.rowCount() - 1;
     const int lastCol = grid.colCount() - 1;
     const int col = std::max(1, current.x() + 1);
+    // From the last row the search starts again at row 1; with no column
+    // left to look at after the current one, at its first column.
     if (current.y() >= lastRow)
-        return {1, col > lastCol ? 1 : col};
+        return {1, col >= lastCol ? 1 : col};
     // Past the last column the search goes on in the next row: starting the
     // same row again would find its first match over and over.
     if (col > lastCol)

@@ -10,6 +10,8 @@
 #include "worksheet/rowkind.h"
 #include "worksheet/worksheetlayout.h"
 
+#include <QUndoStack>
+
 #include <algorithm>
 
 namespace tarvo {
@@ -32,6 +34,10 @@ Worksheet::Worksheet(const Settings &settings, QObject *parent)
     mGrid.setSizeChangedHandler([this] { setModified(true); });
     mGrid.setTextChangedHandler([this](int col, int row) { handleTextChanged(col, row); });
     mHistory.setBulkWriter([this](const QVector<CellEdit> &edits) { rewriteCellsAsOneStep(*this, edits); });
+    // Every step done or undone in the history changes the user's texts, in
+    // whatever column, also when it wrote under an update lock and raised no
+    // text-change notification (pastes, replace all).
+    QObject::connect(mHistory.stack(), &QUndoStack::indexChanged, this, [this] { setModified(true); });
     mModified = false;
 }
 

@@ -42,7 +42,6 @@ protected:
         mChild = w.MenNewClick();
         ASSERT_NE(mChild, nullptr);
         mGrid = mChild->eGrid();
-        mGrid->setFocus();
     }
 
     DataGrid &grid() { return mChild->sheet().grid(); }
@@ -143,7 +142,6 @@ TEST_F(EditingGuiTest, LockedCellsAndTheQuantityColumnTakeNoTyping)
     QTest::mouseClick(mGrid->viewport(), Qt::LeftButton, {}, cellCentre(col::kName, 3));
     QTest::mouseDClick(mGrid->viewport(), Qt::LeftButton, {}, cellCentre(col::kName, 3));
     EXPECT_TRUE(mPrompter.texts().contains(ChildEditor::kLockedClickMessage));
-    mGrid->setFocus();
     type("x");
     EXPECT_FALSE(mGrid->isEditing());
     EXPECT_EQ(grid().text(col::kName, 3), "墙");
@@ -261,18 +259,31 @@ TEST_F(EditingGuiTest, OnlyTheWindowsOwnNormTreeMayDropOnTheGrid)
     EXPECT_TRUE(grid().text(col::kCode, 3).isEmpty()) << "a foreign drag applies nothing";
 }
 
-TEST_F(EditingGuiTest, AddColumnDialogStartsLeftAlignedWithItsTextSelected)
+TEST_F(EditingGuiTest, AddColumnDialogTakesOneLineAndEnterConfirms)
 {
-    TInputDialog dialog(QStringLiteral("添加列"), QStringLiteral("请输入新增列标题的名称:"),
-                        QStringLiteral("自定义列"), true);
-    auto *edit = dialog.findChild<QPlainTextEdit *>(QStringLiteral("Edit"));
-    ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->textCursor().selectedText(), QStringLiteral("自定义列"));
-    EXPECT_EQ(dialog.alignment(), 1);
-    dialog.findChild<QRadioButton *>(QStringLiteral("RadioRight"))->setChecked(true);
-    EXPECT_EQ(dialog.alignment(), 3);
-    edit->setPlainText(QStringLiteral("厚度"));
-    EXPECT_EQ(dialog.text(), QStringLiteral("厚度"));
+    // The dialog opens modally; the user's keys go to it while it runs.
+    QString selected;
+    QTimer::singleShot(0, [&selected] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("Edit"));
+        ASSERT_NE(edit, nullptr);
+        selected = edit->selectedText();
+        EXPECT_EQ(dialog->focusWidget(), edit) << "the keys go to the field";
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, QStringLiteral("  "));
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, QStringLiteral(" AB"));
+        QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("RadioRight")), Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_Return); // a one-line field passes Enter on to 确定
+        if (dialog->isVisible())
+            static_cast<QDialog *>(dialog)->reject();
+    });
+    mChild->editor()->popupAction("PmenAddCol")->trigger();
+    EXPECT_EQ(selected, QStringLiteral("自定义列"));
+    ASSERT_EQ(grid().colCount(), 13);
+    EXPECT_EQ(grid().text(12, 0), QStringLiteral("AB自定义列")) << "trimmed, no line break";
+    EXPECT_EQ(grid().columnStyle(12).hAlign, HAlign::Right);
 
     TInputDialog plain(QStringLiteral("设置行高"), QStringLiteral("请输入新的行高值(像素)-[默认19像素]"),
                        QStringLiteral("19"), false);

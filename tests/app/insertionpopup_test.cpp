@@ -37,7 +37,6 @@ protected:
         mGrid = mChild->eGrid();
         mPopup = mChild->findChild<PageFun *>(QStringLiteral("PageFun"));
         ASSERT_NE(mPopup, nullptr);
-        mGrid->setFocus();
     }
 
     DataGrid &grid() { return mChild->sheet().grid(); }
@@ -47,7 +46,6 @@ protected:
     // Starts editing (col, row) with `text` and types "=".
     void openIn(int col, int row, const QString &text)
     {
-        mGrid->setFocus();
         mGrid->setCurrentCell(col, row);
         type(text + u'=');
     }
@@ -114,7 +112,6 @@ TEST_F(InsertionPopupTest, EqualsInTheFormulaOpensThePopupAndAPickEvaluatesAndEd
 TEST_F(InsertionPopupTest, EqualsInOtherColumnsIsTypedAsUsual)
 {
     for (int col : {int(col::kName), int(col::kVariable), int(col::kRemark)}) {
-        mGrid->setFocus();
         mGrid->setCurrentCell(col, 1);
         type(QStringLiteral("a=b"));
         EXPECT_FALSE(mPopup->isVisible()) << col;

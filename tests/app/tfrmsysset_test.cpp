@@ -9,12 +9,18 @@
 #include "app/tfrmsysset.h"
 #include "app/wincolorpicker.h"
 #include "platform/datagrid.h"
+#include "platform/gridfile.h"
 #include "widgets/gridview.h"
 #include "platform/inifile.h"
 #include "windows/tfrmchild.h"
 #include "worksheet/worksheet.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -248,6 +254,95 @@ TEST_F(OptionsDialogTest, OkThroughTheMenuAppliesTheGridSettingsToTheActiveWorks
     TFrmChild *later = w.MenNewClick();
     EXPECT_EQ(later->sheet().grid().defaultRowHeight(), 25);
     EXPECT_EQ(later->eGrid()->font().family(), QStringLiteral("黑体"));
+}
+
+TEST_F(OptionsDialogTest, EveryCaptionAndColourTextReadsInFull)
+{
+    writeIni("[Color]\nVariable=$0000FF00\nSUJ=$FF000018\n");
+    auto d = dialog();
+    d->show();
+    EXPECT_GE(d->width(), 432);
+    EXPECT_GE(d->height(), 485);
+    const QList<QWidget *> texts = d->findChildren<QWidget *>();
+    int checked = 0;
+    for (QWidget *w : texts) {
+        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)))
+            continue;
+        ++checked;
+        const QString text = qobject_cast<QLabel *>(w) ? static_cast<QLabel *>(w)->text()
+                                                      : static_cast<QAbstractButton *>(w)->text();
+        EXPECT_GE(w->width(), w->sizeHint().width()) << text.toStdString();
+    }
+    EXPECT_GT(checked, 30);
+}
+
+TEST_F(OptionsDialogTest, OkKeepsTheSampleLibraryInUse)
+{
+    const QString sample = mDir.filePath(QStringLiteral("data/示例定额库.DEK"));
+    {
+        QDir().mkpath(QFileInfo(sample).absolutePath());
+        DataGrid library;
+        library.setColCount(5);
+        library.setRowCount(3);
+        library.setText(1, 1, QStringLiteral("#"));
+        library.setText(2, 1, QStringLiteral("示例"));
+        library.setText(1, 2, QStringLiteral("1-1"));
+        library.setText(2, 2, QStringLiteral("挖土方"));
+        QString error;
+        ASSERT_TRUE(gridfile::save(library, sample, &error)) << error.toStdString();
+    }
+    TFrmMain &w = makeWindow();
+    w.show();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget *d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        shown = d->findChild<QLineEdit *>(QStringLiteral("txtname"))->text();
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("BtnOK")), Qt::LeftButton);
+    });
+    w.command(QStringLiteral("MenOption"))->trigger();
+
+    EXPECT_EQ(QFileInfo(shown).canonicalFilePath(), QFileInfo(sample).canonicalFilePath())
+        << "the field shows the library in use";
+    IniFile ini;
+    ASSERT_TRUE(ini.load(iniPath()));
+    EXPECT_FALSE(ini.contains(QStringLiteral("System"), QStringLiteral("DEK")));
+    TFrmChild *child = w.MenNewClick();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->findChild<QTreeWidget *>(QStringLiteral("TreeViewDe"))->topLevelItemCount(), 1);
+
+    // A library the user picks is written.
+    const QString other = mDir.filePath(QStringLiteral("other.DEK"));
+    QFile::copy(sample, other);
+    mChooser.enqueue(other);
+    QTimer::singleShot(0, [] {
+        QWidget *d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        QTest::mouseClick(d->findChild<QToolButton *>(QStringLiteral("BtnOpen")), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("BtnOK")), Qt::LeftButton);
+    });
+    w.command(QStringLiteral("MenOption"))->trigger();
+    ASSERT_TRUE(ini.load(iniPath()));
+    EXPECT_EQ(QFileInfo(ini.value(QStringLiteral("System"), QStringLiteral("DEK"))).canonicalFilePath(),
+              QFileInfo(other).canonicalFilePath());
+}
+
+TEST_F(OptionsDialogTest, UnreadableDefaultLibraryIsNamedAndTheWorksheetStillOpens)
+{
+    const QString broken = mDir.filePath(QStringLiteral("broken.DEK"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a library");
+    }
+    TFrmMain &w = makeWindow("[System]\nDEK=" + broken.toUtf8() + "\n");
+    w.show();
+    TFrmChild *child = w.MenNewClick();
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(mPrompter.texts().size(), 1);
+    EXPECT_TRUE(mPrompter.texts().first().contains(QStringLiteral("broken.DEK"))) << mPrompter.texts().first().toStdString();
+    EXPECT_EQ(w.childWindows().size(), 1);
+    child->sheet().setModified(false);
 }
 
 } // namespace

@@ -41,6 +41,23 @@ TEST(GridHistory, KeepsFiveStepsOfTypedTextAndInsertedRows)
     EXPECT_EQ(grid.text(5, 6), "4"); // two rows were inserted above
 }
 
+TEST(GridHistory, AnUnchangedTextIsWrittenAgainButIsNoStep)
+{
+    DataGrid grid;
+    grid.setColCount(12);
+    grid.setRowCount(5);
+    int notified = 0;
+    grid.setTextChangedHandler([&](int, int) { ++notified; });
+    GridHistory history(grid);
+
+    history.typeText(5, 1, "2*3");
+    history.typeText(5, 1, "2*3");
+    EXPECT_EQ(notified, 2) << "the owner hears of both: a formula is evaluated again";
+    EXPECT_EQ(history.count(), 1);
+    history.undo();
+    EXPECT_EQ(grid.text(5, 1), "") << "one undo takes back the real change";
+}
+
 TEST(GridHistory, DeletedRowsComeBackWithTextsStylesAndHeights)
 {
     DataGrid grid;

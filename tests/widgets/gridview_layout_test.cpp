@@ -7,7 +7,9 @@
 #include "qtprinters.h"
 
 #include <QHeaderView>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +327,56 @@ TEST_F(GridViewLayout, PaintUsesTheOwnersColourSilverLinesAndStoredBackgrounds)
     EXPECT_FALSE(model->data(model->indexOf(3, 5), Qt::BackgroundRole).isValid());
     view.hide();
     view.setHooks(nullptr);
+}
+
+TEST_F(GridViewLayout, AreaOutsideTheCellsIsWorkSpace)
+{
+    DataGrid small;
+    small.setColCount(3);
+    small.setRowCount(3);
+    GridView smallView;
+    smallView.setGrid(&small);
+    smallView.resize(600, 400);
+    smallView.show();
+    const QImage image = smallView.viewport()->grab().toImage();
+    const QColor space = smallView.palette().color(QPalette::Dark);
+    ASSERT_NE(space, smallView.palette().color(QPalette::Base));
+    const QRect last = smallView.visualRect(smallView.gridModel()->indexOf(2, 2));
+    EXPECT_EQ(image.pixel(last.right() + 20, last.center().y()), space.rgb()) << "right of the cells";
+    EXPECT_EQ(image.pixel(last.center().x(), last.bottom() + 20), space.rgb()) << "below the cells";
+    EXPECT_EQ(image.pixel(last.center()), smallView.palette().color(QPalette::Base).rgb());
+}
+
+TEST_F(GridViewLayout, DraggingARowNumberMovesTheRowInTheGrid)
+{
+    for (int row = 1; row <= 5; ++row)
+        grid.setText(1, row, QStringLiteral("r%1").arg(row));
+    view.show();
+    QHeaderView *numbers = view.verticalHeader();
+    auto centreOf = [&](int row) {
+        return QPoint(numbers->width() / 2, numbers->sectionViewportPosition(row - 1) + numbers->sectionSize(row - 1) / 2);
+    };
+    auto send = [&](QEvent::Type type, QPoint pos, Qt::MouseButtons held) {
+        QMouseEvent event(type, pos, numbers->viewport()->mapToGlobal(pos), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(numbers->viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, centreOf(2), Qt::LeftButton);
+    send(QEvent::MouseMove, centreOf(3), Qt::LeftButton);
+    // Past the middle of row 4: the dragged row goes below it.
+    const QPoint onFour = centreOf(4) + QPoint(0, numbers->sectionSize(3) / 4);
+    send(QEvent::MouseMove, onFour, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, onFour, Qt::NoButton);
+
+    QStringList order;
+    for (int row = 1; row <= 5; ++row)
+        order << grid.text(1, row);
+    EXPECT_EQ(order, QStringList({"r1", "r3", "r4", "r2", "r5"}));
+    for (int section = 0; section < numbers->count(); ++section)
+        ASSERT_EQ(numbers->visualIndex(section), section) << "the numbers stay 1, 2, 3 ...";
+    EXPECT_EQ(view.currentCell().y(), 4) << "the moved row stays current";
+    EXPECT_EQ(rowHeightInView(3), 45) << "the tall row 4 moved up by one";
+    view.hide();
 }
 
 TEST_F(GridViewLayout, RowsGrowToFitWrappedTextMeasuredWithTheViewsFont)

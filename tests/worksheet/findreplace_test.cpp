@@ -27,6 +27,8 @@ TEST_F(FindReplaceTest, FindNextStartsAfterTheCurrentCellAndNeverWraps)
         << "from the last row the search starts again at row 1";
     EXPECT_EQ(FindReplace::findNext(g, "砖", QPoint(col::kPlace, last)), QPoint(col::kRemark, 1))
         << "in row 1 only from the column after the current one";
+    EXPECT_EQ(FindReplace::findNext(g, "砖", QPoint(col::kRemark, last)), QPoint(col::kName, 1))
+        << "no column left after the current one: row 1 from its first column";
     EXPECT_EQ(FindReplace::findNext(g, "砖", QPoint(col::kRemark, 9)), QPoint(col::kName, 10));
     EXPECT_EQ(FindReplace::findNext(g, "  ", QPoint(1, 1)), QPoint(-1, -1));
     grid().setText(col::kUnit, 20, "M2");
