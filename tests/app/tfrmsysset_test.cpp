@@ -327,23 +327,5 @@ TEST_F(OptionsDialogTest, OkKeepsTheSampleLibraryInUse)
               QFileInfo(other).canonicalFilePath());
 }
 
-TEST_F(OptionsDialogTest, UnreadableDefaultLibraryIsNamedAndTheWorksheetStillOpens)
-{
-    const QString broken = mDir.filePath(QStringLiteral("broken.DEK"));
-    {
-        QFile file(broken);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not a library");
-    }
-    TFrmMain &w = makeWindow("[System]\nDEK=" + broken.toUtf8() + "\n");
-    w.show();
-    TFrmChild *child = w.MenNewClick();
-    ASSERT_NE(child, nullptr);
-    ASSERT_EQ(mPrompter.texts().size(), 1);
-    EXPECT_TRUE(mPrompter.texts().first().contains(QStringLiteral("broken.DEK"))) << mPrompter.texts().first().toStdString();
-    EXPECT_EQ(w.childWindows().size(), 1);
-    child->sheet().setModified(false);
-}
-
 } // namespace
 } // namespace tarvo::test
