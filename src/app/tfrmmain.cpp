@@ -234,11 +234,8 @@ TFrmChild *TFrmMain::addWorksheetWindow(const QString &caption)
         QMetaObject::invokeMethod(this, [this] { refreshCommandEnabling(); }, Qt::QueuedConnection);
     });
     // The frame hands the focus to the first widget it finds; the worksheet
-    // puts it back on its grid once the activation is done.
-    connect(sub, &QMdiSubWindow::windowStateChanged, child, [child](Qt::WindowStates old, Qt::WindowStates now) {
-        if ((now & Qt::WindowActive) && !(old & Qt::WindowActive))
-            QMetaObject::invokeMethod(child, &TFrmChild::windowActivated, Qt::QueuedConnection);
-    });
+    // puts it back where the user left it.
+    connect(sub, &QMdiSubWindow::aboutToActivate, child, &TFrmChild::windowActivated);
     sub->showMaximized();
     return child;
 }

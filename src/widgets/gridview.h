@@ -71,7 +71,6 @@ public:
     const QVector<int> &outlinedRows() const { return mOutlinedRows; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -125,6 +124,8 @@ private:
     // A row dragged by its number: the header goes back to its order and the
     // row moves in the grid, so the numbers stay 1, 2, 3 ...
     void onRowSectionMoved(int logical, int oldVisual, int newVisual);
+    // Beyond the last column and row: the work-space colour, not paper.
+    void paintWorkSpace(QPaintEvent *event);
 
     QPointer<DataGrid> mGrid;
     GridViewHooks *mHooks = nullptr;

@@ -228,10 +228,8 @@ void GridView::onRowSectionMoved(int logical, int oldVisual, int newVisual)
     setCurrentCell(std::max(col, 1), to);
 }
 
-void GridView::paintEvent(QPaintEvent *event)
+void GridView::paintWorkSpace(QPaintEvent *event)
 {
-    QTableView::paintEvent(event);
-    // Beyond the last column and the last row lies the work space, not paper.
     const int right = horizontalHeader()->length() - horizontalHeader()->offset();
     const int bottom = verticalHeader()->length() - verticalHeader()->offset();
     QRegion outside(viewport()->rect());

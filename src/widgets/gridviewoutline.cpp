@@ -16,6 +16,7 @@ void GridView::setOutlinedRows(const QVector<int> &rows)
 void GridView::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);
+    paintWorkSpace(event);
     if (mOutlinedRows.isEmpty() || !model() || model()->columnCount() == 0)
         return;
     // Grid row r is view row r - 1: grid row 0 is the header.

@@ -112,6 +112,12 @@ TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
     mSplitter->setStretchFactor(1, 1);
     mSplitter->setSizes({0, 1000});
     mSplitter->collapseLeft();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // Only the places the user types into count: other widgets (the
+        // insight panel's tabs) take the focus when the frame rearranges.
+        if (now && !mActivating && (mLeftPane->isAncestorOf(now) || mEGrid == now || mEGrid->isAncestorOf(now)))
+            mLastFocus = now;
+    });
     // A collapsed pane keeps no focus: typing would go nowhere visible.
     connect(mSplitter, &CollapsibleSplitter::leftToggled, this, [this](bool open) {
         QWidget *focus = QApplication::focusWidget();
@@ -165,11 +171,21 @@ void TFrmChild::documentLoaded()
 
 void TFrmChild::windowActivated()
 {
-    QWidget *focus = QApplication::focusWidget();
-    const bool inWindow = focus && isAncestorOf(focus);
-    const bool inCollapsedPane = inWindow && mLeftPane->isAncestorOf(focus) && normPaneCollapsed();
-    if (!inWindow || inCollapsedPane)
-        mEGrid->setFocus(Qt::OtherFocusReason);
+    // The frame is about to give the focus to the first widget in the chain,
+    // not to the one the user left: once it is done, put it back there, or on
+    // the grid.
+    mActivating = true;
+    QMetaObject::invokeMethod(this, &TFrmChild::finishActivation, Qt::QueuedConnection);
+}
+
+void TFrmChild::finishActivation()
+{
+    mActivating = false;
+    QWidget *target = mLastFocus;
+    if (!target || !target->isVisible() || (mLeftPane->isAncestorOf(target) && normPaneCollapsed()))
+        target = mEGrid;
+    if (QApplication::focusWidget() != target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmChild::showEvent(QShowEvent *event)

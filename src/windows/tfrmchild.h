@@ -109,6 +109,7 @@ protected:
 
 private:
     void TimerAutoSaveTimer();
+    void finishActivation();
 
     StatusSink *mStatus;
     Worksheet *mSheet;
@@ -127,6 +128,8 @@ private:
     NormPane *mNormPane = nullptr;
     InsightPanel *mInsight = nullptr;
     bool mShown = false;
+    QPointer<QWidget> mLastFocus; // where the user's keys went last in this window
+    bool mActivating = false;
     std::function<bool()> mCloseQuery;
 };
 

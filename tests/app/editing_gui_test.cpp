@@ -71,7 +71,8 @@ TEST_F(EditingGuiTest, EnterFollowsTheTakeOffOrderAndGoesOnPastTheLastRow)
     EXPECT_EQ(mGrid->currentCell(), QPoint(col::kFormula, 3));
     type("2*3");
     enter();
-    QTRY_COMPARE(grid().text(col::kAmount, 3), QStringLiteral("6"));
+    // QTRY_COMPARE would only return on failure: gtest must hear of it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid().text(col::kAmount, 3) == "6"; }, 2000));
     EXPECT_EQ(mGrid->currentCell(), QPoint(col::kUnit, 3));
 
     type("m2");
@@ -79,7 +80,7 @@ TEST_F(EditingGuiTest, EnterFollowsTheTakeOffOrderAndGoesOnPastTheLastRow)
     EXPECT_TRUE(mChild->findChild<QComboBox *>(QStringLiteral("CBoxUnit"))->isVisible())
         << "the unit column edits through the unit list";
     enter();
-    QTRY_COMPARE(grid().text(col::kUnit, 3), QStringLiteral("m2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid().text(col::kUnit, 3) == "m2"; }, 2000));
     EXPECT_EQ(mGrid->currentCell(), QPoint(col::kCode, 4));
 
     mGrid->setCurrentCell(col::kRemark, 4);
