@@ -5,7 +5,7 @@
 #include "platform/fontsubstitutions.h"
 #include "settings/settings.h"
 #include "app/tfrmmain.h"
-#include "app/toolicons.h"
+#include "widgets/toolicons.h"
 #include "widgets/gridview.h"
 #include "platform/programfolder.h"
 #include "platform/prompter.h"

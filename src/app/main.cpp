@@ -1,7 +1,7 @@
 #include "app/dialogfilechooser.h"
 #include "platform/fontsubstitutions.h"
 #include "app/tfrmmain.h"
-#include "app/toolicons.h"
+#include "widgets/toolicons.h"
 #include "windows/tfrmsplash.h"
 #include "widgets/messageboxprompter.h"
 #include "platform/programfolder.h"

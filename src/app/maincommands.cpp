@@ -1,6 +1,6 @@
 #include "app/maincommands.h"
 
-#include "app/toolicons.h"
+#include "widgets/toolicons.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -13,7 +13,7 @@
 #include "app/summarywiring.h"
 #include "settings/settings.h"
 #include "app/tfrmsysset.h"
-#include "app/toolicons.h"
+#include "widgets/toolicons.h"
 #include "norms/normdefaults.h"
 #include "app/toolwindows.h"
 #include "worksheet/recalc.h"

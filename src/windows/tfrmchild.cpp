@@ -5,6 +5,7 @@
 #include "widgets/gridview.h"
 #include "platform/prompter.h"
 #include "platform/statussink.h"
+#include "widgets/toolicons.h"
 #include "windows/normpane.h"
 #include "windows/childeditor.h"
 #include "windows/insightpanel.h"
@@ -67,12 +68,14 @@ TFrmChild::TFrmChild(StatusSink *status, QWidget *parent)
     leftLayout->setSpacing(0);
     auto *toolbar = new QToolBar(mLeftPane);
     toolbar->setObjectName(QStringLiteral("NormToolBar"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction *open = toolbar->addAction(QStringLiteral("打开(&O)"));
+    // Pictures in the toolbars' style; the captions remain for the hints and
+    // assistive technology.
+    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QAction *open = toolbar->addAction(toolIcon(ToolIcon::Open), QStringLiteral("打开(&O)"));
     open->setObjectName(QStringLiteral("TlBtnOpen"));
-    QAction *save = toolbar->addAction(QStringLiteral("保存(&S)"));
+    QAction *save = toolbar->addAction(toolIcon(ToolIcon::Save), QStringLiteral("保存(&S)"));
     save->setObjectName(QStringLiteral("TlBtnSave"));
-    QAction *exit = toolbar->addAction(QStringLiteral("退出(&X)"));
+    QAction *exit = toolbar->addAction(toolIcon(ToolIcon::Exit), QStringLiteral("退出(&X)"));
     exit->setObjectName(QStringLiteral("TlBtnExit"));
     connect(exit, &QAction::triggered, mSplitter, &CollapsibleSplitter::collapseLeft);
     leftLayout->addWidget(toolbar);

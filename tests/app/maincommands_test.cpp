@@ -4,7 +4,7 @@
 #include "guitestenv.h"
 
 #include "app/maincommands.h"
-#include "app/toolicons.h"
+#include "widgets/toolicons.h"
 
 #include <QAction>
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "guitestenv.h"
 
 #include "app/maincommands.h"
-#include "app/toolicons.h"
+#include "widgets/toolicons.h"
 #include "windows/tfrmchild.h"
 #include "worksheet/worksheet.h"
 

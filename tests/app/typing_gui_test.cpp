@@ -19,8 +19,11 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace tarvo::test {
@@ -266,6 +269,59 @@ TEST_F(TypingGuiTest, AutoSaveIntervalIsCappedAtADay)
         child->sheet().setModified(false);
         mWindow.reset();
         settle();
+    }
+}
+
+TEST_F(TypingGuiTest, DraggingARowNumberIsOneUndoableChange)
+{
+    start();
+    press(Qt::Key_N, Qt::ControlModifier);
+    TFrmChild *child = mWindow->activeChild();
+    ASSERT_NE(child, nullptr);
+    DataGrid &grid = child->sheet().grid();
+    for (int row = 1; row <= 3; ++row)
+        grid.setText(col::kName, row, QStringLiteral("r%1").arg(row));
+    child->sheet().setModified(false);
+
+    QHeaderView *numbers = child->eGrid()->verticalHeader();
+    auto below = [&](int row) {
+        return QPoint(numbers->width() / 2,
+                      numbers->sectionViewportPosition(row - 1) + numbers->sectionSize(row - 1) * 3 / 4);
+    };
+    auto send = [&](QEvent::Type type, QPoint pos, Qt::MouseButtons held) {
+        QMouseEvent event(type, pos, numbers->viewport()->mapToGlobal(pos), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(numbers->viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, below(1), Qt::LeftButton);
+    send(QEvent::MouseMove, below(2), Qt::LeftButton);
+    send(QEvent::MouseMove, below(3), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, below(3), Qt::NoButton);
+
+    auto names = [&] {
+        return QStringList{grid.text(col::kName, 1), grid.text(col::kName, 2), grid.text(col::kName, 3)};
+    };
+    EXPECT_EQ(names(), QStringList({"r2", "r3", "r1"}));
+    EXPECT_EQ(numbers->visualIndex(0), 0);
+    EXPECT_TRUE(child->sheet().isModified());
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(names(), QStringList({"r1", "r2", "r3"}));
+}
+
+TEST_F(TypingGuiTest, NormPaneButtonsArePicturesWithHints)
+{
+    start();
+    press(Qt::Key_N, Qt::ControlModifier);
+    TFrmChild *child = mWindow->activeChild();
+    ASSERT_NE(child, nullptr);
+    auto *bar = child->findChild<QToolBar *>(QStringLiteral("NormToolBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    for (const char *name : {"TlBtnOpen", "TlBtnSave", "TlBtnExit"}) {
+        auto *action = child->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(action->icon().isNull()) << name;
+        EXPECT_FALSE(action->toolTip().isEmpty()) << name;
     }
 }
 

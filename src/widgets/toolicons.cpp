@@ -1,4 +1,4 @@
-#include "app/toolicons.h"
+#include "widgets/toolicons.h"
 
 #include <QPainter>
 #include <QPainterPath>
