@@ -92,7 +92,7 @@ TEST_F(InsightGuiTest, FormulaCheckListsFindingsAndFollowsTyping)
     typeIntoFocus("3.6*2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(mChild->sheet().grid().text(col::kFormula, 4), "3.6*2");
-    QTRY_VERIFY(panel->findings().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->findings().isEmpty(); }));
     EXPECT_EQ(panel->checkList()->topLevelItem(0)->text(1), QStringLiteral("没有发现问题。"));
 }
 

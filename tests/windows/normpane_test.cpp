@@ -201,7 +201,7 @@ TEST_F(NormPaneTest, EnterInTheCodeColumnLooksTheCodeUp)
     };
 
     typeAndEnter(2, "2-1");
-    QTRY_COMPARE(window->sheet().grid().text(col::kCode, 2), QString("2-1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->sheet().grid().text(col::kCode, 2) == "2-1"; }));
     EXPECT_EQ(normColumns(2), (QStringList{"2-1", "砖基础", "m3", "398.6"}));
     EXPECT_TRUE(prompter.texts().isEmpty());
 
@@ -216,7 +216,7 @@ TEST_F(NormPaneTest, EnterInTheCodeColumnLooksTheCodeUp)
 
     typeAndEnter(4, "*");
     EXPECT_EQ(prompter.texts().size(), 1) << "the chapter marker is not looked up";
-    QTRY_COMPARE(window->sheet().grid().text(col::kCode, 4), QString("*"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->sheet().grid().text(col::kCode, 4) == "*"; }));
 }
 
 TEST_F(NormPaneTest, FuzzyFindBuildsOneSearchNodeAndClearingRemovesIt)
