@@ -43,6 +43,9 @@ Worksheet::Worksheet(const Settings &settings, QObject *parent)
 
 Worksheet::~Worksheet()
 {
+    // The history is cleared as it goes, which must not mark a document
+    // that is being destroyed, nor reach its window, already gone.
+    QObject::disconnect(mHistory.stack(), nullptr, this, nullptr);
     mHistory.setBulkWriter({});
     mGrid.setTextWriteObserver({});
     mGrid.setSizeChangedHandler({});
