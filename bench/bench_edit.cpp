@@ -21,20 +21,9 @@ namespace {
 
 constexpr int kRows = 100000;
 
-struct PreparedSheet {
-    PreparedSheet()
-    {
-        bench::generateSheet(sheet, kRows, 42);
-        sheet.onShown();
-        RecalcAll(sheet);
-    }
-    Settings settings;
-    Worksheet sheet{settings};
-};
-
-PreparedSheet &prepared()
+bench::RecalculatedSheet &prepared()
 {
-    static PreparedSheet p;
+    static bench::RecalculatedSheet p(kRows);
     return p;
 }
 

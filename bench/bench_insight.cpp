@@ -22,20 +22,9 @@ namespace {
 
 constexpr int kRows = 20000;
 
-struct PreparedSheet {
-    PreparedSheet()
-    {
-        bench::generateSheet(sheet, kRows, 42);
-        sheet.onShown();
-        RecalcAll(sheet);
-    }
-    Settings settings;
-    Worksheet sheet{settings};
-};
-
-PreparedSheet &prepared()
+bench::RecalculatedSheet &prepared()
 {
-    static PreparedSheet p;
+    static bench::RecalculatedSheet p(kRows);
     return p;
 }
 
@@ -86,17 +75,9 @@ BENCHMARK(BM_CheckWholeSheet)->Unit(benchmark::kMillisecond);
 
 void BM_CompareSheets(benchmark::State &state)
 {
-    static Settings settings;
-    static Worksheet other(settings);
-    static const bool made = [] {
-        bench::generateSheet(other, kRows, 43);
-        other.onShown();
-        RecalcAll(other);
-        return true;
-    }();
-    (void)made;
+    static bench::RecalculatedSheet other(kRows, 43);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CompareSheets(other.grid(), prepared().sheet.grid()).changes.size());
+        benchmark::DoNotOptimize(CompareSheets(other.sheet.grid(), prepared().sheet.grid()).changes.size());
 }
 BENCHMARK(BM_CompareSheets)->Unit(benchmark::kMillisecond);
 

@@ -14,16 +14,7 @@ using namespace tarvo;
 
 namespace {
 
-struct PreparedSheet {
-    explicit PreparedSheet(int rows)
-    {
-        bench::generateSheet(sheet, rows, 42);
-        sheet.onShown();
-        RecalcAll(sheet);
-    }
-    Settings settings;
-    Worksheet sheet{settings};
-};
+using PreparedSheet = bench::RecalculatedSheet;
 
 void BM_RecalcAll(benchmark::State &state)
 {

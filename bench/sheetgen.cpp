@@ -1,5 +1,7 @@
 #include "sheetgen.h"
 
+#include "worksheet/recalc.h"
+
 #include "platform/datagrid.h"
 #include "worksheet/columns.h"
 #include "worksheet/worksheet.h"
@@ -109,6 +111,13 @@ void generateSheet(Worksheet &sheet, int rows, unsigned seed)
         set(col::kFormula, formula);
     }
     grid.endUpdate();
+}
+
+RecalculatedSheet::RecalculatedSheet(int rows, unsigned seed)
+{
+    generateSheet(sheet, rows, seed);
+    sheet.onShown();
+    RecalcAll(sheet);
 }
 
 } // namespace tarvo::bench

@@ -1,8 +1,7 @@
 #pragma once
 
-namespace tarvo {
-class Worksheet;
-}
+#include "settings/settings.h"
+#include "worksheet/worksheet.h"
 
 namespace tarvo::bench {
 
@@ -14,5 +13,13 @@ namespace tarvo::bench {
 // The same seed gives the same sheet. Raises no text-change notifications;
 // quantities are left empty for a recalculation to fill.
 void generateSheet(Worksheet &sheet, int rows, unsigned seed);
+
+// A generated sheet after one full recalculation, as a user sees it once
+// it is open: what the benchmarks of edits, passes and tools start from.
+struct RecalculatedSheet {
+    explicit RecalculatedSheet(int rows, unsigned seed = 42);
+    Settings settings;
+    Worksheet sheet{settings};
+};
 
 } // namespace tarvo::bench
