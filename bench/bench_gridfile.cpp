@@ -16,6 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <memory>
+
 using namespace tarvo;
 
 namespace {
@@ -104,6 +107,32 @@ void BM_GridFromBytes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * s.bytes.size());
 }
 BENCHMARK(BM_GridFromBytes)->Unit(benchmark::kMillisecond);
+
+// The heap a loaded grid holds, per cell of its rows × columns and per cell
+// that has a text: what the grid's cell representation costs. Counted by the
+// allocator, so string headers and the allocator's own rounding are in it.
+void BM_GridMemory(benchmark::State &state)
+{
+    Sample &s = sample();
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        auto grid = std::make_unique<DataGrid>();
+        if (!gridfile::fromBytes(s.bytes, *grid, nullptr))
+            state.SkipWithError("refused");
+        const double bytes = double(mallinfo2().uordblks - before);
+        qint64 filled = 0;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            for (int col = 0; col < grid->colCount(); ++col)
+                filled += grid->text(col, row).isEmpty() ? 0 : 1;
+        }
+        const double cells = double(grid->rowCount()) * grid->colCount();
+        state.counters["MB"] = bytes / 1e6;
+        state.counters["bytes_per_cell"] = bytes / cells;
+        state.counters["bytes_per_filled_cell"] = bytes / double(filled);
+        state.counters["filled_share"] = double(filled) / cells;
+    }
+}
+BENCHMARK(BM_GridMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Only the generic parse into a QJsonDocument, before any grid is built: the
 // reason the reader is written by hand.

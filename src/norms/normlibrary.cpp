@@ -88,8 +88,7 @@ const QString &NormLibrary::text(int col, int row) const
 {
     if (row < 0 || row >= rowCount())
         return emptyText();
-    const QVector<GridCell> &cells = mRows.at(row).cells;
-    return col >= 0 && col < cells.size() ? cells.at(col).text : emptyText();
+    return mRows.at(row).cells.text(col);
 }
 
 bool NormLibrary::isMarkerRow(int row) const

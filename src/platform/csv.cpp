@@ -12,16 +12,27 @@ Reader::Reader(QStringView text)
 bool Reader::next(QStringList &fields)
 {
     fields.clear();
+    const bool read = next([&](qsizetype, QStringView field) {
+        fields.append(field.isEmpty() ? QString() : field.toString());
+    });
+    if (!read)
+        fields.clear();
+    return read;
+}
+
+bool Reader::next(const FieldSink &take)
+{
     if (mP == mEnd || failed())
         return false;
     mRecordLine = mLine;
     const char16_t *const end = mEnd;
     const char16_t *p = mP;
+    qsizetype count = 0;
     while (true) {
         // One field; p is at its first character.
         if (p < end && *p == u'"') {
             const int quoteLine = mLine;
-            QString field;
+            mQuoted.clear();
             ++p;
             while (true) {
                 const char16_t *q = p;
@@ -33,13 +44,12 @@ bool Reader::next(QStringList &fields)
                 if (q == end) {
                     mError = QStringLiteral("第 %1 行的引号没有结束").arg(quoteLine);
                     mP = end;
-                    fields.clear();
                     return false;
                 }
-                field.append(QStringView(p, q));
+                mQuoted.append(QStringView(p, q));
                 p = q + 1;
                 if (p < end && *p == u'"') { // a doubled quote stands for one
-                    field.append(u'"');
+                    mQuoted.append(u'"');
                     ++p;
                     continue;
                 }
@@ -50,24 +60,23 @@ bool Reader::next(QStringList &fields)
             while (q < end && *q != u',' && *q != u'\n' && *q != u'\r')
                 ++q;
             if (q != p)
-                field.append(QStringView(p, q));
+                mQuoted.append(QStringView(p, q));
             p = q;
-            fields.append(field);
+            take(count++, mQuoted);
         } else {
             const char16_t *q = p;
             while (q < end && *q != u',' && *q != u'\n' && *q != u'\r')
                 ++q;
-            fields.append(q == p ? QString() : QString(reinterpret_cast<const QChar *>(p), q - p));
+            take(count++, QStringView(p, q));
             p = q;
         }
         if (p == end)
             break;
         if (*p == u',') {
             ++p;
-            if (mMaxFields >= 0 && fields.size() >= mMaxFields) {
+            if (mMaxFields >= 0 && count >= mMaxFields) {
                 mError = QStringLiteral("第 %1 行的字段太多（最多 %2 个）").arg(mRecordLine).arg(mMaxFields);
                 mP = end;
-                fields.clear();
                 return false;
             }
             continue;

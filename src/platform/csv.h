@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 namespace tarvo::csv {
@@ -26,6 +27,11 @@ public:
     // Replaces *fields with the next record. Returns false at the end of the
     // text or on an error (error() then says which).
     bool next(QStringList &fields);
+    // The same, handing each field with its index to `take` as it is read,
+    // without building a list. The view lives only for the call. On an error
+    // some fields of the record may have been handed over already.
+    using FieldSink = std::function<void(qsizetype index, QStringView field)>;
+    bool next(const FieldSink &take);
     // A record with more fields is an error, caught while it is read: one
     // line of commas cannot fill memory. No limit by default.
     void setMaxFields(qsizetype maxFields) { mMaxFields = maxFields; }
@@ -41,6 +47,7 @@ private:
     int mRecordLine = 0;
     qsizetype mMaxFields = -1;
     QString mError;
+    QString mQuoted; // the field being unquoted, reused from field to field
 };
 
 // The whole text as a table; nothing, with the reason in *error, on an error.

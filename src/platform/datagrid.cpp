@@ -8,7 +8,6 @@ namespace tarvo {
 
 namespace {
 const QString kEmpty;
-
 class ScopedFlag
 {
 public:
@@ -45,16 +44,6 @@ void DataGrid::setColCount(int cols)
         deleteCols(cols, colCount() - cols);
 }
 
-GridCell *DataGrid::cellAt(int col, int row)
-{
-    return isValid(col, row) ? &mRows[row][col] : nullptr;
-}
-
-const GridCell *DataGrid::cellAt(int col, int row) const
-{
-    return isValid(col, row) ? &mRows[row][col] : nullptr;
-}
-
 const QString &DataGrid::text(int col, int row) const
 {
     const GridCell *c = cellAt(col, row);
@@ -63,15 +52,11 @@ const QString &DataGrid::text(int col, int row) const
 
 void DataGrid::setText(int col, int row, const QString &text)
 {
-    GridCell *c = cellAt(col, row);
-    if (!c)
+    if (!isValid(col, row))
         return;
-    if (mWriteObserver) {
-        const QString previous = std::exchange(c->text, text);
+    const QString previous = mRows[row].exchangeText(col, text);
+    if (mWriteObserver)
         mWriteObserver(col, row, previous);
-    } else {
-        c->text = text;
-    }
     if (!live())
         return;
     emit cellsChanged(col, row, col, row);
@@ -111,20 +96,18 @@ bool DataGrid::hasOwnStyle(int col, int row) const
 
 void DataGrid::setCellStyle(int col, int row, const CellStyle &style)
 {
-    GridCell *c = cellAt(col, row);
-    if (!c)
+    if (!isValid(col, row))
         return;
-    c->style = internStyle(style);
+    mRows[row].setStyle(col, internStyle(style));
     if (live())
         emit cellsChanged(col, row, col, row);
 }
 
 void DataGrid::clearCellStyle(int col, int row)
 {
-    GridCell *c = cellAt(col, row);
-    if (!c)
+    if (!isValid(col, row))
         return;
-    c->style = -1;
+    mRows[row].setStyle(col, -1);
     if (live())
         emit cellsChanged(col, row, col, row);
 }
@@ -222,16 +205,13 @@ void DataGrid::setRowHeight(int row, int height)
 int DataGrid::fittedHeight(int row) const
 {
     int height = mDefaultRowHeight;
-    const QVector<GridCell> &cells = mRows.at(row);
-    for (int col = 0; col < colCount(); ++col) {
-        const GridCell &c = cells.at(col);
+    mRows.at(row).forEach([&](int col, const GridCell &c) {
         if (c.text.isEmpty() || mCols.at(col).hidden)
-            continue;
+            return;
         const CellStyle &style = mStyles.at(c.style >= 0 ? c.style : mCols.at(col).style);
-        if (!style.wrap)
-            continue;
-        height = std::max(height, mMeasurer(c.text, style, mCols.at(col).width));
-    }
+        if (style.wrap)
+            height = std::max(height, mMeasurer(c.text, style, mCols.at(col).width));
+    });
     return height;
 }
 
@@ -312,7 +292,7 @@ void DataGrid::insertRows(int at, int count)
         ++mStructureVersion;
     if (live())
         emit rowsAboutToBeInserted(at, count);
-    mRows.insert(at, count, QVector<GridCell>(colCount()));
+    mRows.insert(at, count, RowCells());
     mRowHeights.insert(at, count, 0);
     for (QRect &m : mMerges) {
         if (m.top() >= at)
@@ -360,8 +340,8 @@ void DataGrid::insertCols(int at, int count)
         ++mStructureVersion;
     if (live())
         emit colsAboutToBeInserted(at, count);
-    for (QVector<GridCell> &cells : mRows)
-        cells.insert(at, count, GridCell{});
+    for (RowCells &cells : mRows)
+        cells.insertCols(at, count);
     mCols.insert(at, count, Column{});
     for (QRect &m : mMerges) {
         if (m.left() >= at)
@@ -381,8 +361,8 @@ void DataGrid::deleteCols(int at, int count)
     ++mStructureVersion;
     if (live())
         emit colsAboutToBeRemoved(at, count);
-    for (QVector<GridCell> &cells : mRows)
-        cells.remove(at, count);
+    for (RowCells &cells : mRows)
+        cells.removeCols(at, count);
     mCols.remove(at, count);
     const int end = at + count;
     QVector<QRect> kept;
@@ -424,14 +404,18 @@ void DataGrid::insertRowData(int at, const QVector<GridRow> &rows)
     for (int i = 0; i < rows.size(); ++i) {
         // Shared with the caller's row until one of them changes it: loading
         // a file hands over rows without copying their cells.
-        QVector<GridCell> cells = rows.at(i).cells;
-        if (cells.size() != colCount())
-            cells.resize(colCount());
-        if (std::any_of(cells.cbegin(), cells.cend(), badStyle)) {
-            for (GridCell &c : cells) {
+        RowCells cells = rows.at(i).cells;
+        cells.truncate(colCount());
+        bool anyBad = false;
+        cells.forEach([&](int, const GridCell &c) { anyBad = anyBad || badStyle(c); });
+        if (anyBad) {
+            RowCells fixed;
+            cells.forEach([&](int col, GridCell c) {
                 if (badStyle(c))
                     c.style = -1;
-            }
+                fixed.append(col, std::move(c));
+            });
+            cells = std::move(fixed);
         }
         mRows[at + i] = std::move(cells);
         mRowHeights[at + i] = std::max(rows.at(i).height, 0);
@@ -458,10 +442,8 @@ void DataGrid::clearCells(const QRect &area)
     if (left > right || top > bottom)
         return;
     ++mStructureVersion;
-    for (int row = top; row <= bottom; ++row) {
-        for (int col = left; col <= right; ++col)
-            mRows[row][col] = GridCell{};
-    }
+    for (int row = top; row <= bottom; ++row)
+        mRows[row].clearColumns(left, right);
     if (live())
         emit cellsChanged(left, top, right, bottom);
 }

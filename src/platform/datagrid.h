@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cellstyle.h"
+#include "platform/rowcells.h"
 
 #include <QHash>
 #include <QObject>
@@ -11,17 +12,10 @@
 
 namespace tarvo {
 
-// One stored cell: its text and an index into the grid's style table
-// (-1: the cell has no style of its own and takes its column's style).
-struct GridCell {
-    QString text;
-    qint32 style = -1;
-};
-
 // Everything stored for one row, used to move rows in and out of the grid
 // (undo of row deletion, pastes, loading).
 struct GridRow {
-    QVector<GridCell> cells;
+    RowCells cells;
     int height = 0; // 0: the grid's default row height
 };
 
@@ -202,13 +196,15 @@ private:
         qint32 style = 0;
     };
 
-    GridCell *cellAt(int col, int row);
-    const GridCell *cellAt(int col, int row) const;
+    const GridCell *cellAt(int col, int row) const
+    {
+        return isValid(col, row) ? mRows.at(row).find(col) : nullptr;
+    }
     int fittedHeight(int row) const;
     void notifySize();
     bool live() const { return mSuspend == 0; }
 
-    QVector<QVector<GridCell>> mRows;
+    QVector<RowCells> mRows;
     QVector<int> mRowHeights; // 0: default
     QVector<Column> mCols;
     QVector<CellStyle> mStyles;

@@ -169,10 +169,10 @@ QString limitProblem(const DataGrid &grid)
         const GridRow data = grid.rowData(r);
         if (data.height < 0 || data.height > kMaxPixels)
             return pixelProblem("行高", data.height);
-        for (const GridCell &cell : data.cells) {
+        data.cells.forEach([&](int, const GridCell &cell) {
             if (cell.style >= 0 && cell.style < used.size())
                 used[cell.style] = true;
-        }
+        });
     }
     qint64 inUse = 0;
     for (qsizetype i = 0; i < table.size(); ++i) {
@@ -226,11 +226,11 @@ QByteArray toBytes(const DataGrid &grid)
     for (int r = 0; r < rows; ++r) {
         const GridRow data = grid.rowData(r);
         rowHeights[r] = data.height;
-        for (const GridCell &cell : data.cells) {
+        data.cells.forEach([&](int, const GridCell &cell) {
             if (cell.style >= 0)
                 use(cell.style);
             textBytes += cell.text.size();
-        }
+        });
     }
 
     QByteArray out;
@@ -263,13 +263,15 @@ QByteArray toBytes(const DataGrid &grid)
     for (int r = 0; r < rows; ++r) {
         w.raw(r == 0 ? "\n[" : ",\n[");
         const GridRow data = grid.rowData(r);
-        qsizetype last = data.cells.size() - 1;
-        while (last >= 0 && data.cells.at(last).text.isEmpty() && data.cells.at(last).style < 0)
-            --last;
-        for (qsizetype c = 0; c <= last; ++c) {
+        // Empty cells between stored ones are written as "", and the row
+        // ends with its last stored cell.
+        int written = 0;
+        data.cells.forEach([&](int c, const GridCell &cell) {
+            for (; written < c; ++written)
+                w.raw(written == 0 ? "\"\"" : ",\"\"");
             if (c > 0)
                 w.raw(',');
-            const GridCell &cell = data.cells.at(c);
+            written = c + 1;
             if (cell.style < 0) {
                 w.string(cell.text);
             } else {
@@ -279,7 +281,7 @@ QByteArray toBytes(const DataGrid &grid)
                 w.integer(fileIndex.at(cell.style));
                 w.raw(']');
             }
-        }
+        });
         w.raw(']');
     }
     w.raw("],\n\"merges\":[");

@@ -267,7 +267,6 @@ private:
                     r.fail(QStringLiteral("单元格的行数多于 %1").arg(mRows));
                 GridRow data;
                 data.height = mHeights.at(row);
-                data.cells.resize(mCols);
                 readRow(data.cells, row++);
                 batch.append(std::move(data));
                 if (batch.size() == kRowBatch)
@@ -281,7 +280,7 @@ private:
 
     // row = '[' [ cell { ',' cell } ] ']'
     // cell = string | '[' string ',' style-index ']'
-    void readRow(QVector<GridCell> &cells, int row)
+    void readRow(RowCells &cells, int row)
     {
         if (r.peek() != Kind::Array)
             r.fail(QStringLiteral("第 %1 行应为数组").arg(row));
@@ -292,13 +291,13 @@ private:
         do {
             if (col >= mCols)
                 r.fail(QStringLiteral("第 %1 行的单元格多于列数 %2").arg(row).arg(mCols));
-            GridCell &cell = cells[col++];
+            GridCell cell;
             const Kind kind = r.peek();
             if (kind == Kind::String) {
-                cell.text = r.string();
+                cell.text = r.string(mTexts, col);
             } else if (kind == Kind::Array) {
                 r.enter('[');
-                cell.text = r.string();
+                cell.text = r.string(mTexts, col);
                 if (!r.more(']'))
                     r.fail(QStringLiteral("缺少单元格的样式序号"));
                 cell.style = mGridStyle.at(r.integer(0, mStyles.size() - 1, "单元格的样式序号"));
@@ -307,7 +306,9 @@ private:
             } else {
                 r.fail(QStringLiteral("单元格应为文字或 [文字, 样式序号]"));
             }
+            cells.append(col++, std::move(cell));
         } while (r.more(']'));
+        cells.squeeze();
     }
 
     // merges = '[' [ '[' left ',' top ',' right ',' bottom ']' { ',' ... } ] ']'
@@ -351,6 +352,7 @@ private:
     int mRows = 0;
     int mCols = 0;
     qint64 mCells = 0;
+    TextPool mTexts;
     QVector<CellStyle> mStyles;
     QVector<int> mGridStyle; // file style index -> index in the grid's table
     QVector<int> mHeights;

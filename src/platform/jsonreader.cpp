@@ -167,6 +167,16 @@ qsizetype JsonReader::validateUtf8(qsizetype at) const
 // Most texts have no escapes: they become one fromUtf8() call on the bytes.
 QString JsonReader::string()
 {
+    return string(nullptr, 0);
+}
+
+QString JsonReader::string(TextPool &pool, int poolColumn)
+{
+    return string(&pool, poolColumn);
+}
+
+QString JsonReader::string(TextPool *pool, int poolColumn)
+{
     const qsizetype at = (skipSpace(), mPos);
     if (next("字符串") != '"')
         failAt(at, QStringLiteral("应为字符串"));
@@ -174,9 +184,11 @@ QString JsonReader::string()
     while (mPos < mSize) {
         const auto c = static_cast<unsigned char>(mData[mPos]);
         if (c == '"') {
-            const QString text = decodeUtf8(mData + begin, mPos - begin);
+            const QByteArrayView raw(mData + begin, mPos - begin);
             ++mPos;
-            return text;
+            if (pool)
+                return pool->take(poolColumn, raw, [](QByteArrayView b) { return decodeUtf8(b.data(), b.size()); });
+            return decodeUtf8(raw.data(), raw.size());
         }
         if (c == '\\')
             return slowString(begin);

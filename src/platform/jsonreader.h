@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "platform/textpool.h"
+
 namespace tarvo {
 
 // A strict pull reader for JSON text in UTF-8 (RFC 8259), driven by the
@@ -48,6 +50,9 @@ public:
     QString key();
 
     QString string();
+    // The same, taking the text from the pool when it has it (texts of
+    // the column `poolColumn` of a table).
+    QString string(TextPool &pool, int poolColumn);
     qint64 integer(qint64 min, qint64 max, const char *what);
     bool boolean();
     // Consumes a null and returns true, or returns false leaving the input.
@@ -62,6 +67,7 @@ private:
     char next(const char *expected); // the next byte, or a truncation error
     [[noreturn]] void failAt(qsizetype offset, const QString &message) const;
     void expectWord(const char *word);
+    QString string(TextPool *pool, int poolColumn);
     QString slowString(qsizetype begin);
     qsizetype validateUtf8(qsizetype at) const; // length of the sequence at `at`
     char32_t hexEscape();

@@ -251,10 +251,11 @@ void ReportLayout::measureRows()
         }
         double height = base;
         const GridRow data = grid.rowData(row);
-        for (int c = 0; c < cols && c < data.cells.size(); ++c) {
-            const GridCell &cell = data.cells.at(c);
-            if (cell.text.isEmpty() || mWidths.at(c) <= 0)
+        for (int c = 0; c < cols; ++c) {
+            const GridCell *stored = data.cells.find(c);
+            if (!stored || stored->text.isEmpty() || mWidths.at(c) <= 0)
                 continue;
+            const GridCell &cell = *stored;
             const bool own = cell.style >= 0 && cell.style < styles.size();
             const CellStyle &style = own ? styles.at(cell.style) : colStyles.at(c);
             // The title row grows for a larger heading font too.

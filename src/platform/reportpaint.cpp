@@ -263,9 +263,10 @@ void ReportLayout::paintTable(QPainter &painter, int page) const
                 textCol = area.left();
                 textRow = area.top();
             }
-            const GridCell &cell = textRow == row && textCol < data.cells.size()
-                ? data.cells.at(textCol)
-                : grid.rowData(textRow).cells.value(textCol);
+            static const GridCell kNoCell;
+            const GridRow mergeTop = textRow == row ? GridRow() : grid.rowData(textRow);
+            const GridCell *stored = (textRow == row ? data : mergeTop).cells.find(textCol);
+            const GridCell &cell = stored ? *stored : kNoCell;
             const bool own = cell.style >= 0 && cell.style < styles.size();
             const CellStyle &style = own ? styles.at(cell.style) : colStyles.at(textCol);
             const QColor background = mReport.cellColor ? mReport.cellColor(textCol, textRow, style.background)

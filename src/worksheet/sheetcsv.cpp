@@ -4,6 +4,7 @@
 #include "platform/gridfile.h"
 #include "platform/inputfile.h"
 #include "platform/safefile.h"
+#include "platform/textpool.h"
 #include "worksheet/columns.h"
 #include "worksheet/worksheet.h"
 #include "worksheet/worksheetlayout.h"
@@ -34,49 +35,54 @@ QString readError(const QString &path, const QString &why)
 // Fills a fresh grid; the worksheet takes it over only when all went well.
 bool fill(DataGrid &grid, QStringView text, QString *why)
 {
-    // Each record is kept as read, only as wide as it is; the grid's full
-    // width is known only at the end.
-    QVector<QStringList> records;
+    // Each record becomes a row as it is read; the grid's full width is
+    // known only at the end. Only non-empty fields take room in a row.
+    QVector<GridRow> rows;
+    TextPool texts;
     qsizetype widest = 0;
     csv::Reader reader(text);
     reader.setMaxFields(gridfile::kMaxColumns - 1); // column 0 holds no field
-    QStringList fields;
-    while (reader.next(fields)) {
-        widest = std::max(widest, fields.size());
-        if (QString problem = shapeProblem(records.size() + 1, widest); !problem.isEmpty()) {
+    RowCells cells;
+    QStringList titles; // the first record, written over the default titles
+    qsizetype fields = 0;
+    const auto take = [&](qsizetype index, QStringView field) {
+        fields = index + 1;
+        if (rows.isEmpty())
+            titles.append(field.toString());
+        else if (!field.isEmpty())
+            cells.append(int(index) + 1, GridCell{texts.take(int(index) + 1, field), -1});
+    };
+    while (reader.next(take)) {
+        widest = std::max(widest, fields);
+        if (QString problem = shapeProblem(rows.size() + 1, widest); !problem.isEmpty()) {
             *why = problem;
             return false;
         }
-        // Moved, not copied: a failed allocation is reported by the growth
-        // of a list, not by its copy.
-        records.append(std::move(fields));
-        fields = QStringList();
+        cells.squeeze();
+        rows.append(GridRow{std::move(cells), 0});
+        cells = RowCells();
     }
     if (reader.failed()) {
         *why = reader.error();
         return false;
     }
-    if (records.isEmpty()) {
+    if (rows.isEmpty()) {
         *why = QStringLiteral("文件中没有任何行");
         return false;
     }
     const int cols = std::max<int>(col::kSystemCount, int(widest) + 1);
-    if (QString problem = gridfile::memoryProblem(records.size(), cols); !problem.isEmpty()) {
+    if (QString problem = gridfile::memoryProblem(rows.size(), cols); !problem.isEmpty()) {
         *why = problem;
         return false;
     }
     worksheetlayout::applyNewContent(grid);
     grid.beginUpdate();
-    grid.setColCount(cols); // before the rows, so that each row is made once
-    grid.setRowCount(int(records.size()));
-    for (int row = 0; row < records.size(); ++row) {
-        const QStringList &record = records.at(row);
-        for (int i = 0; i < record.size(); ++i)
-            grid.setText(i + 1, row, record.at(i));
-        // Freed as the grid takes the texts over: the two never both hold
-        // every cell.
-        records[row] = QStringList();
-    }
+    grid.setColCount(cols);
+    grid.setRowCount(1);
+    for (int i = 0; i < titles.size(); ++i)
+        grid.setText(i + 1, 0, titles.at(i));
+    rows.removeFirst();
+    grid.insertRowData(1, rows);
     grid.endUpdate();
     return true;
 }

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace tarvo {
+
+// One stored cell: its text and an index into the grid's style table
+// (-1: the cell has no style of its own and takes its column's style).
+struct GridCell {
+    QString text;
+    qint32 style = -1;
+};
+
+// The cells of one grid row, stored compactly: only a cell with a text or a
+// style of its own takes room, so the empty cells that make up most of a
+// take-off sheet cost nothing. The stored cells are kept in column order and
+// a bit per column says which columns have one; finding a cell counts the
+// bits before it. Columns 0-63 have their bits inline, wider rows a vector
+// of further words.
+class RowCells
+{
+public:
+    // The stored cell of a column, or nullptr for an empty one.
+    const GridCell *find(int col) const
+    {
+        return has(col) ? &mCells.at(rank(col)) : nullptr;
+    }
+    const QString &text(int col) const;
+    qint32 style(int col) const
+    {
+        const GridCell *c = find(col);
+        return c ? c->style : -1;
+    }
+
+    // Writes the text and returns the one it replaces. A cell left with no
+    // text and no style is dropped.
+    QString exchangeText(int col, const QString &text);
+    void setStyle(int col, qint32 style);
+    // Empties the cells of columns left..right (text and style).
+    void clearColumns(int left, int right);
+    // Drops every cell at column `width` or further right.
+    void truncate(int width);
+    void insertCols(int at, int count);
+    void removeCols(int at, int count);
+
+    // Appends a cell right of every stored one (building a row in column
+    // order, as readers do). An empty cell with no style is skipped.
+    void append(int col, GridCell cell);
+    void reserve(qsizetype cells) { mCells.reserve(cells); }
+    // Gives back room reserved beyond the cells stored.
+    void squeeze() { mCells.squeeze(); }
+
+    // The stored cells in column order, with their columns.
+    template <typename F>
+    void forEach(F &&visit) const
+    {
+        qsizetype i = 0;
+        forEachColumn([&](int col) { visit(col, mCells.at(i++)); });
+    }
+    template <typename F>
+    void forEachMutable(F &&visit)
+    {
+        qsizetype i = 0;
+        forEachColumn([&](int col) { visit(col, mCells[i++]); });
+    }
+    qsizetype storedCount() const { return mCells.size(); }
+    // One past the rightmost stored column, 0 for an empty row.
+    int usedWidth() const;
+
+private:
+    static constexpr int kInlineColumns = 64;
+
+    bool has(int col) const
+    {
+        if (col < 0)
+            return false;
+        if (col < kInlineColumns)
+            return (mLow >> col) & 1u;
+        const qsizetype word = (col - kInlineColumns) / 64;
+        return word < mHigh.size() && ((mHigh.at(word) >> ((col - kInlineColumns) % 64)) & 1u);
+    }
+    // How many stored cells lie left of the column.
+    qsizetype rank(int col) const;
+    void setBit(int col, bool on);
+    void insertAt(int col, GridCell cell);
+    void eraseAt(int col);
+
+    template <typename F>
+    void forEachColumn(F &&visit) const
+    {
+        for (quint64 bits = mLow; bits; bits &= bits - 1)
+            visit(__builtin_ctzll(bits));
+        for (qsizetype word = 0; word < mHigh.size(); ++word) {
+            for (quint64 bits = mHigh.at(word); bits; bits &= bits - 1)
+                visit(kInlineColumns + int(word) * 64 + __builtin_ctzll(bits));
+        }
+    }
+
+    quint64 mLow = 0;
+    QVector<quint64> mHigh;
+    QVector<GridCell> mCells;
+};
+
+} // namespace tarvo
