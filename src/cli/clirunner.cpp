@@ -34,6 +34,7 @@
 #include <QGuiApplication>
 #include <QIODevice>
 
+#include <memory>
 #include <new>
 
 namespace tarvo {
@@ -184,6 +185,22 @@ void loadSheet(Worksheet &sheet, const QString &path)
         throw UsageError{error, false};
 }
 
+// The worksheet a command reads, kept after the command returns until the
+// next one or the end of the process. tarvo-cli ends without freeing it
+// (see main): the system takes a large sheet's memory back at once, where
+// freeing its cells one by one would take a tenth of a run.
+Worksheet &freshSheet()
+{
+    struct Held {
+        Settings settings;
+        Worksheet sheet{settings};
+    };
+    static std::unique_ptr<Held> held;
+    held.reset(); // the previous sheet goes before the next one is read
+    held = std::make_unique<Held>();
+    return held->sheet;
+}
+
 void saveSheet(const Worksheet &sheet, const QString &path)
 {
     const FileFormat format = formatOf(path);
@@ -227,8 +244,7 @@ int runEdit(const QStringList &args, QIODevice &out, QIODevice &err)
     const Options o = parseOptions(args, false);
     if (o.positional.isEmpty())
         throw UsageError{QStringLiteral("edit 需要一个输入文件")};
-    Settings settings;
-    Worksheet sheet(settings);
+    Worksheet &sheet = freshSheet();
     loadSheet(sheet, o.positional.first());
     ErrorStreamPrompter prompter(err);
     PrompterScope scope(prompter);
@@ -254,8 +270,7 @@ int runRecalc(const QStringList &args, QIODevice &out)
     const Options o = parseOptions(args, true);
     if (o.positional.size() != 1)
         throw UsageError{QStringLiteral("recalc 需要且只需要一个输入文件")};
-    Settings settings;
-    Worksheet sheet(settings);
+    Worksheet &sheet = freshSheet();
     loadSheet(sheet, o.positional.first());
     if (o.optimized) {
         RecalcOptimized(sheet);
@@ -327,8 +342,7 @@ int runConvert(const QStringList &args)
     if (sheetNumber > 0)
         throw UsageError{QStringLiteral("--sheet 只用于 Excel 工作簿输入")};
     formatOf(in);
-    Settings settings;
-    Worksheet sheet(settings);
+    Worksheet &sheet = freshSheet();
     if (isWorkbookName(outPath)) {
         loadSheet(sheet, in);
         DataGrid pgrid;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -45,5 +47,10 @@ int main(int argc, char *argv[])
         err.write(QStringLiteral("tarvo-cli: 无法写入标准输出: %1\n").arg(out.errorString()).toUtf8());
         return 2;
     }
-    return code;
+    // Everything is written and closed. Ending here skips the destructors:
+    // the system takes the memory back at once, where freeing a large
+    // sheet's million cells one by one would take a tenth of the run.
+    err.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

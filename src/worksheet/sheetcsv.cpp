@@ -91,14 +91,23 @@ bool fill(DataGrid &grid, QStringView text, QString *why)
 
 QByteArray toCsvBytes(const DataGrid &grid)
 {
-    QString out;
+    // Encoded a block of records at a time, so that the whole text never
+    // exists twice, as UTF-16 and as UTF-8.
+    constexpr qsizetype kBlock = 64 * 1024;
+    QByteArray bytes;
+    QString block;
+    block.reserve(kBlock + 1024);
     QVector<QString> fields(std::max(grid.colCount() - 1, 0));
     for (int row = 0; row < grid.rowCount(); ++row) {
         for (int col = 1; col < grid.colCount(); ++col)
             fields[col - 1] = grid.text(col, row);
-        csv::appendRecord(out, fields.constData(), fields.size());
+        csv::appendRecord(block, fields.constData(), fields.size());
+        if (block.size() >= kBlock || row + 1 == grid.rowCount()) {
+            bytes.append(block.toUtf8());
+            block.resize(0);
+        }
     }
-    return out.toUtf8();
+    return bytes;
 }
 
 csv::Table toTable(const DataGrid &grid)
