@@ -15,14 +15,17 @@ trap 'rm -rf "$work"' EXIT
 "$build/bin/tarvo-sheetgen" "$rows" "$work/sheet.csv"
 "$cli" recalc "$work/sheet.csv" -o "$work/sheet.Fac"
 
-measure() {
-  local label=$1
+measure() { # best wall time of 5 runs in ms, peak memory of one more
+  local label=$1 best= ms start
   shift
-  /usr/bin/time -v "$@" 2> "$work/time.txt"
-  local wall rss
-  wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time.txt")
-  rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
-  printf '%-34s wall %s  peak %d MB\n' "$label" "$wall" $((rss / 1024))
+  for _ in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    "$@"
+    ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  done
+  /usr/bin/time -f %M "$@" 2> "$work/time.txt"
+  printf '%-34s %5d ms best of 5  peak %d MB\n' "$label" "$best" $(($(tail -1 "$work/time.txt") / 1024))
 }
 
 echo "$rows rows, .Fac file $(($(stat -c %s "$work/sheet.Fac") / 1024)) KiB, CSV $(($(stat -c %s "$work/sheet.csv") / 1024)) KiB"

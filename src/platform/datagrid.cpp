@@ -7,7 +7,6 @@
 namespace tarvo {
 
 namespace {
-const QString kEmpty;
 class ScopedFlag
 {
 public:
@@ -44,12 +43,6 @@ void DataGrid::setColCount(int cols)
         deleteCols(cols, colCount() - cols);
 }
 
-const QString &DataGrid::text(int col, int row) const
-{
-    const GridCell *c = cellAt(col, row);
-    return c ? c->text : kEmpty;
-}
-
 void DataGrid::setText(int col, int row, const QString &text)
 {
     if (!isValid(col, row))
@@ -80,12 +73,14 @@ int DataGrid::internStyle(const CellStyle &style)
     return index;
 }
 
-CellStyle DataGrid::cellStyle(int col, int row) const
+const CellStyle &DataGrid::styleOf(int col, int row) const
 {
     const GridCell *c = cellAt(col, row);
     if (c && c->style >= 0)
         return mStyles.at(c->style);
-    return columnStyle(col);
+    if (col < 0 || col >= colCount())
+        return mStyles.at(0);
+    return mStyles.at(mCols.at(col).style);
 }
 
 bool DataGrid::hasOwnStyle(int col, int row) const

@@ -51,11 +51,17 @@ public:
     }
 
     // Texts. Out-of-range reads give an empty text; out-of-range writes are ignored.
-    const QString &text(int col, int row) const;
+    const QString &text(int col, int row) const
+    {
+        const GridCell *c = cellAt(col, row);
+        return c ? c->text : kNoText;
+    }
     void setText(int col, int row, const QString &text);
 
     // Styles. cellStyle() is the effective style: the cell's own, else its column's.
-    CellStyle cellStyle(int col, int row) const;
+    CellStyle cellStyle(int col, int row) const { return styleOf(col, row); }
+    // The same without a copy; valid until the style table grows.
+    const CellStyle &styleOf(int col, int row) const;
     bool hasOwnStyle(int col, int row) const;
     void setCellStyle(int col, int row, const CellStyle &style);
     void clearCellStyle(int col, int row);
@@ -195,6 +201,8 @@ private:
         bool hidden = false;
         qint32 style = 0;
     };
+
+    static inline const QString kNoText;
 
     const GridCell *cellAt(int col, int row) const
     {

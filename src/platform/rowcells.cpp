@@ -21,17 +21,15 @@ const QString &RowCells::text(int col) const
     return c ? c->text : kEmpty;
 }
 
-qsizetype RowCells::rank(int col) const
+qsizetype RowCells::wideRank(int col) const
 {
-    if (col < kInlineColumns)
-        return __builtin_popcountll(mLow & ((quint64(1) << col) - 1));
-    qsizetype n = __builtin_popcountll(mLow);
+    qsizetype n = bitCount(mLow);
     const qsizetype word = (col - kInlineColumns) / 64;
     const int bit = (col - kInlineColumns) % 64;
     for (qsizetype i = 0; i < std::min(word, mHigh.size()); ++i)
-        n += __builtin_popcountll(mHigh.at(i));
+        n += bitCount(mHigh.at(i));
     if (word < mHigh.size())
-        n += __builtin_popcountll(mHigh.at(word) & ((quint64(1) << bit) - 1));
+        n += bitCount(mHigh.at(word) & ((quint64(1) << bit) - 1));
     return n;
 }
 

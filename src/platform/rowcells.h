@@ -80,8 +80,23 @@ private:
         const qsizetype word = (col - kInlineColumns) / 64;
         return word < mHigh.size() && ((mHigh.at(word) >> ((col - kInlineColumns) % 64)) & 1u);
     }
+    // Counts set bits without a library call: the default x86-64 target
+    // has no population-count instruction, and finding a cell does this.
+    static int bitCount(quint64 bits)
+    {
+        bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+        bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+        bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0full;
+        return int((bits * 0x0101010101010101ull) >> 56);
+    }
     // How many stored cells lie left of the column.
-    qsizetype rank(int col) const;
+    qsizetype rank(int col) const
+    {
+        if (col < kInlineColumns)
+            return bitCount(mLow & ((quint64(1) << col) - 1));
+        return wideRank(col);
+    }
+    qsizetype wideRank(int col) const;
     void setBit(int col, bool on);
     void insertAt(int col, GridCell cell);
     void eraseAt(int col);

@@ -20,9 +20,9 @@ namespace {
 
 void setQuantityBackground(DataGrid &grid, int row, const QColor &colour)
 {
-    CellStyle style = grid.cellStyle(col::kAmount, row);
-    if (style.background == colour)
+    if (grid.styleOf(col::kAmount, row).background == colour)
         return;
+    CellStyle style = grid.cellStyle(col::kAmount, row);
     style.background = colour;
     grid.setCellStyle(col::kAmount, row, style);
 }
