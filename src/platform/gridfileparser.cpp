@@ -267,7 +267,8 @@ private:
                     r.fail(QStringLiteral("单元格的行数多于 %1").arg(mRows));
                 GridRow data;
                 data.height = mHeights.at(row);
-                readRow(data.cells, row++);
+                readRow(row++);
+                data.cells = mRowCells.take();
                 batch.append(std::move(data));
                 if (batch.size() == kRowBatch)
                     flush();
@@ -280,7 +281,7 @@ private:
 
     // row = '[' [ cell { ',' cell } ] ']'
     // cell = string | '[' string ',' style-index ']'
-    void readRow(RowCells &cells, int row)
+    void readRow(int row)
     {
         if (r.peek() != Kind::Array)
             r.fail(QStringLiteral("第 %1 行应为数组").arg(row));
@@ -306,9 +307,8 @@ private:
             } else {
                 r.fail(QStringLiteral("单元格应为文字或 [文字, 样式序号]"));
             }
-            cells.append(col++, std::move(cell));
+            mRowCells.add(col++, std::move(cell.text), cell.style);
         } while (r.more(']'));
-        cells.squeeze();
     }
 
     // merges = '[' [ '[' left ',' top ',' right ',' bottom ']' { ',' ... } ] ']'
@@ -353,6 +353,7 @@ private:
     int mCols = 0;
     qint64 mCells = 0;
     TextPool mTexts;
+    RowCells::Builder mRowCells;
     QVector<CellStyle> mStyles;
     QVector<int> mGridStyle; // file style index -> index in the grid's table
     QVector<int> mHeights;

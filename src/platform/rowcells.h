@@ -3,6 +3,9 @@
 #include <QString>
 #include <QVector>
 
+#include <utility>
+#include <vector>
+
 namespace tarvo {
 
 // One stored cell: its text and an index into the grid's style table
@@ -48,8 +51,32 @@ public:
     // order, as readers do). An empty cell with no style is skipped.
     void append(int col, GridCell cell);
     void reserve(qsizetype cells) { mCells.reserve(cells); }
-    // Gives back room reserved beyond the cells stored.
-    void squeeze() { mCells.squeeze(); }
+
+    // Collects the cells of a row as a reader meets them, left to right, and
+    // makes the row with one allocation of the exact size: readers build a
+    // hundred thousand rows, and growing each cell by cell would cost more
+    // allocations than the cells themselves.
+    class Builder
+    {
+    public:
+        void add(int col, QString text, qint32 style = -1)
+        {
+            if (!text.isEmpty() || style >= 0)
+                mCells.push_back({col, GridCell{std::move(text), style}});
+        }
+        RowCells take()
+        {
+            RowCells row;
+            row.reserve(qsizetype(mCells.size()));
+            for (auto &[col, cell] : mCells)
+                row.append(col, std::move(cell));
+            mCells.clear();
+            return row;
+        }
+
+    private:
+        std::vector<std::pair<int, GridCell>> mCells;
+    };
 
     // The stored cells in column order, with their columns.
     template <typename F>

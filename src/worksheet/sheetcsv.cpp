@@ -42,7 +42,7 @@ bool fill(DataGrid &grid, QStringView text, QString *why)
     qsizetype widest = 0;
     csv::Reader reader(text);
     reader.setMaxFields(gridfile::kMaxColumns - 1); // column 0 holds no field
-    RowCells cells;
+    RowCells::Builder cells;
     QStringList titles; // the first record, written over the default titles
     qsizetype fields = 0;
     const auto take = [&](qsizetype index, QStringView field) {
@@ -50,7 +50,7 @@ bool fill(DataGrid &grid, QStringView text, QString *why)
         if (rows.isEmpty())
             titles.append(field.toString());
         else if (!field.isEmpty())
-            cells.append(int(index) + 1, GridCell{texts.take(int(index) + 1, field), -1});
+            cells.add(int(index) + 1, texts.take(int(index) + 1, field));
     };
     while (reader.next(take)) {
         widest = std::max(widest, fields);
@@ -58,9 +58,7 @@ bool fill(DataGrid &grid, QStringView text, QString *why)
             *why = problem;
             return false;
         }
-        cells.squeeze();
-        rows.append(GridRow{std::move(cells), 0});
-        cells = RowCells();
+        rows.append(GridRow{cells.take(), 0});
     }
     if (reader.failed()) {
         *why = reader.error();

@@ -66,7 +66,7 @@ QVector<bool> keptOrder(const QVector<std::pair<int, int>> &pairs)
         else
             *at = i;
     }
-    QVector<bool> kept(n, false);
+    QVector<bool> kept(pairs.size(), false);
     for (int i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = previous[i])
         kept[i] = true;
     return kept;

@@ -137,12 +137,16 @@ enum class Marker { None, Exact, OtherCase };
 // the kind later in the pass), in one look at each character.
 Marker markerIn(QStringView formula, std::u16string_view marker)
 {
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    // The marker is three ASCII letters: OR-ing in the lower-case bit folds
+    // a letter's case and leaves every other character unequal to one.
+    const auto lower = [](char16_t c) { return char16_t(c | 0x20); };
     const char16_t *s = reinterpret_cast<const char16_t *>(formula.utf16());
     const char16_t first = lower(marker[0]);
     bool other = false;
     for (qsizetype i = 0; i + 3 <= formula.size(); ++i) {
-        if (lower(s[i]) != first || lower(s[i + 1]) != lower(marker[1]) || lower(s[i + 2]) != lower(marker[2]))
+        if (lower(s[i]) != first)
+            continue;
+        if (lower(s[i + 1]) != lower(marker[1]) || lower(s[i + 2]) != lower(marker[2]))
             continue;
         if (s[i] == marker[0] && s[i + 1] == marker[1] && s[i + 2] == marker[2])
             return Marker::Exact;
