@@ -283,6 +283,7 @@ void DataGrid::insertRows(int at, int count)
     if (count <= 0)
         return;
     at = std::clamp(at, 0, rowCount());
+    const quint64 before = mStructureVersion;
     if (at < rowCount())
         ++mStructureVersion;
     if (live())
@@ -295,6 +296,8 @@ void DataGrid::insertRows(int at, int count)
         else if (m.bottom() >= at)
             m.setBottom(m.bottom() + count);
     }
+    if (mRowShiftObserver && before != mStructureVersion)
+        mRowShiftObserver(at, count, before, mStructureVersion);
     if (live())
         emit rowsInserted(at, count);
 }
@@ -304,7 +307,7 @@ void DataGrid::deleteRows(int at, int count)
     if (at < 0 || at >= rowCount() || count <= 0)
         return;
     count = std::min(count, rowCount() - at);
-    ++mStructureVersion;
+    const quint64 before = mStructureVersion++;
     if (live())
         emit rowsAboutToBeRemoved(at, count);
     mRows.remove(at, count);
@@ -322,6 +325,8 @@ void DataGrid::deleteRows(int at, int count)
             kept.append(m);
     }
     mMerges = kept;
+    if (mRowShiftObserver)
+        mRowShiftObserver(at, -count, before, mStructureVersion);
     if (live())
         emit rowsRemoved(at, count);
 }

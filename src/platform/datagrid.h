@@ -178,6 +178,11 @@ public:
     using TextWriteObserver = std::function<void(int col, int row, const QString &previous)>;
     void setTextWriteObserver(TextWriteObserver observer) { mWriteObserver = std::move(observer); }
     quint64 structureVersion() const { return mStructureVersion; }
+    // For indexes of row positions that can follow a move instead of being
+    // rebuilt: called when inserting (count > 0) or deleting (count < 0)
+    // rows at `at` changed the structure version from `before` to `after`.
+    using RowShiftObserver = std::function<void(int at, int count, quint64 before, quint64 after)>;
+    void setRowShiftObserver(RowShiftObserver observer) { mRowShiftObserver = std::move(observer); }
 
 signals:
     void cellsChanged(int left, int top, int right, int bottom);
@@ -227,6 +232,7 @@ private:
     TextChangedHandler mTextChanged;
     SizeChangedHandler mSizeChanged;
     TextWriteObserver mWriteObserver;
+    RowShiftObserver mRowShiftObserver;
     quint64 mStructureVersion = 1;
     TextHeightMeasurer mMeasurer;
 };

@@ -91,6 +91,28 @@ void NameIndex::textWritten(int col, int row, const QString &previous)
     mPrefix.clear();
 }
 
+void NameIndex::rowsShifted(int at, int count, quint64 before, quint64 after)
+{
+    if (mStructure != before)
+        return; // already stale: rebuilt when next asked
+    mStructure = after;
+    // Rows keep their order, so both lists stay sorted.
+    const auto shift = [&](auto &entries) {
+        if (count < 0) {
+            const int end = at - count;
+            std::erase_if(entries, [&](const auto &e) { return e.second >= at && e.second < end; });
+        }
+        for (auto &e : entries) {
+            if (e.second >= at && (count > 0 || e.second >= at - count))
+                e.second += count;
+        }
+    };
+    shift(mSorted);
+    shift(mLowered);
+    mExact.clear();
+    mPrefix.clear();
+}
+
 void NameIndex::add(const QString &name, int row)
 {
     if (name.isEmpty())

@@ -25,6 +25,10 @@ public:
 
     // The owner calls this for every text written through DataGrid::setText.
     void textWritten(int col, int row, const QString &previous);
+    // The owner calls this when rows were inserted (count > 0) or deleted
+    // (count < 0): an index in step with the grid before follows the rows
+    // instead of being rebuilt.
+    void rowsShifted(int at, int count, quint64 before, quint64 after);
 
     // Rows whose name equals the argument exactly (letter case included).
     const QVector<int> &exactRows(const QString &argument);

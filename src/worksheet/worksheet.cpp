@@ -28,6 +28,9 @@ Worksheet::Worksheet(const Settings &settings, QObject *parent)
         mNames->textWritten(col, row, previous);
         mSummaries.textWritten(row);
     });
+    mGrid.setRowShiftObserver([this](int at, int count, quint64 before, quint64 after) {
+        mNames->rowsShifted(at, count, before, after);
+    });
     mVarNames.append(QStringLiteral("0"));
     mVarValues.append(0.0L);
     worksheetlayout::configureGrid(mGrid, settings.rowHigh);
@@ -48,6 +51,7 @@ Worksheet::~Worksheet()
     QObject::disconnect(mHistory.stack(), nullptr, this, nullptr);
     mHistory.setBulkWriter({});
     mGrid.setTextWriteObserver({});
+    mGrid.setRowShiftObserver({});
     mGrid.setSizeChangedHandler({});
     mGrid.setTextChangedHandler({});
 }

@@ -1,4 +1,5 @@
 #include "settings/settings.h"
+#include "worksheet/nameindex.h"
 #include "worksheet/rowengine.h"
 #include "platform/prompter.h"
 #include "worksheet/columns.h"
@@ -195,6 +196,18 @@ TEST(EvaluateRow, SingleEditsResolveNamesAsAFreshTableWould)
         ASSERT_EQ(s.amount(target), expected.ok() ? formatNumber(expected.value(), u"0.######")
                                                   : QStringLiteral("公式错误"))
             << "step " << step << ": " << formula.toStdString();
+        // The rows SUM reads follow inserted and deleted rows as well.
+        QVector<int> prefixed;
+        QVector<int> exact;
+        for (int row = 1; row < grid.rowCount(); ++row) {
+            const QString &name = grid.text(col::kVariable, row);
+            if (name.startsWith(u'B'))
+                prefixed.append(row);
+            if (name == u"B1")
+                exact.append(row);
+        }
+        ASSERT_EQ(s.sheet.nameIndex().prefixRows(QStringLiteral("B")), prefixed) << "step " << step;
+        ASSERT_EQ(s.sheet.nameIndex().exactRows(QStringLiteral("B1")), exact) << "step " << step;
     }
 }
 
