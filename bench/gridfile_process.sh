@@ -20,15 +20,17 @@ measure() { # best wall time of 5 runs in ms, peak memory of one more
   shift
   for _ in 1 2 3 4 5; do
     start=$(date +%s%N)
-    "$@"
+    "$@" > /dev/null
     ms=$(( ($(date +%s%N) - start) / 1000000 ))
     if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
   done
-  /usr/bin/time -f %M "$@" 2> "$work/time.txt"
+  /usr/bin/time -f %M "$@" 2> "$work/time.txt" > /dev/null
   printf '%-34s %5d ms best of 5  peak %d MB\n' "$label" "$best" $(($(tail -1 "$work/time.txt") / 1024))
 }
 
 echo "$rows rows, .Fac file $(($(stat -c %s "$work/sheet.Fac") / 1024)) KiB, CSV $(($(stat -c %s "$work/sheet.csv") / 1024)) KiB"
+measure "open .Fac"               "$build/bin/tarvo-open" "$work/sheet.Fac"
+measure "read CSV"                "$build/bin/tarvo-open" "$work/sheet.csv"
 measure "open .Fac + save .Fac"  "$cli" convert "$work/sheet.Fac" "$work/copy.Fac"
 cmp "$work/sheet.Fac" "$work/copy.Fac"
 measure "open .Fac + write CSV"  "$cli" convert "$work/sheet.Fac" "$work/copy.csv"
