@@ -76,7 +76,10 @@ QString RowCells::exchangeText(int col, const QString &text)
         return QString();
     }
     GridCell &cell = mCells[rank(col)];
-    QString previous = std::exchange(cell.text, text);
+    // Copied first: the new text may be this cell's own (a cell written
+    // back as it stands), which a move out of the cell would empty.
+    QString previous = cell.text;
+    cell.text = text;
     if (!worthStoring(cell))
         eraseAt(col);
     return previous;

@@ -121,3 +121,18 @@ TEST(RowCells, InsertedRowDataIsCutToTheGridAndLosesUnknownStyles)
     grid.insertCols(4, 100);
     EXPECT_TRUE(grid.text(70, 0).isEmpty());
 }
+
+// A cell written back with its own text (the reference the grid handed out)
+// keeps it, and the write observer hears the same text as before.
+TEST(RowCells, WritingACellsOwnTextBackKeepsIt)
+{
+    DataGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(2);
+    QString heard;
+    grid.setTextWriteObserver([&](int, int, const QString &previous) { heard = previous; });
+    grid.setText(1, 1, QStringLiteral("3.6*2.4[墙]"));
+    grid.setText(1, 1, grid.text(1, 1));
+    EXPECT_EQ(grid.text(1, 1), "3.6*2.4[墙]");
+    EXPECT_EQ(heard, "3.6*2.4[墙]");
+}
