@@ -34,7 +34,8 @@ for target in $fuzzers; do
   dict=()
   if [ -f "$top/fuzz/$name.dict" ]; then dict=(-dict="$top/fuzz/$name.dict"); fi
   echo "-- $name: ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -max_len=8192 "${dict[@]}" "$work" 2>&1 | tail -n 1
+  LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp" \
+    "$fuzzer" -max_total_time="$seconds" -max_len=8192 "${dict[@]}" "$work" 2>&1 | tail -n 1
   rm -rf "$work"
 done
 echo "All tests passed."

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <functional>
+#include <initializer_list>
 
 namespace tarvo {
 
@@ -57,6 +58,20 @@ public:
         return c ? c->text : kNoText;
     }
     void setText(int col, int row, const QString &text);
+
+    // Hints for scans down many rows, which otherwise wait on the memory for
+    // each row's cells and then for each text: fetch the cells of `row` and
+    // the texts of the columns in row `textRow` (whose cells were fetched
+    // earlier). Out-of-range rows are ignored.
+    void prefetchAhead(int row, int textRow, std::initializer_list<int> cols) const
+    {
+        if (row < rowCount())
+            mRows.at(row).prefetchCells();
+        if (textRow < rowCount()) {
+            for (int col : cols)
+                mRows.at(textRow).prefetchText(col);
+        }
+    }
 
     // Styles. cellStyle() is the effective style: the cell's own, else its column's.
     CellStyle cellStyle(int col, int row) const { return styleOf(col, row); }

@@ -92,6 +92,16 @@ public:
         forEachColumn([&](int col) { visit(col, mCells[i++]); });
     }
     qsizetype storedCount() const { return mCells.size(); }
+
+    // Asks the processor to fetch the row's cells, and separately the text
+    // of one column (which needs the cells already at hand), ahead of a
+    // scan that will read them: rows and texts lie scattered on the heap.
+    void prefetchCells() const { __builtin_prefetch(mCells.constData()); }
+    void prefetchText(int col) const
+    {
+        if (const GridCell *c = find(col))
+            __builtin_prefetch(c->text.constData());
+    }
     // One past the rightmost stored column, 0 for an empty row.
     int usedWidth() const;
 
