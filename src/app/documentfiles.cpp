@@ -1,5 +1,7 @@
 #include "app/documentfiles.h"
 
+#include "platform/localname.h"
+
 #include "app/filechooser.h"
 #include "app/maincommands.h"
 #include "app/printercheck.h"
@@ -18,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -199,8 +203,10 @@ TFrmChild *DocumentFiles::openCommandLine(const QString &argument)
     if (argument.isEmpty())
         return nullptr;
     // A folder, FIFO or device is refused by the load itself, at once and
-    // with a message naming it.
-    if (!QFileInfo(argument).exists() && !QFileInfo(argument).isSymLink()) {
+    // with a message naming it. The name is looked up as the file system
+    // holds it: QFileInfo would not find a name that is not UTF-8.
+    struct stat entry;
+    if (::lstat(localname::encode(argument).constData(), &entry) != 0) {
         Prompter::instance().plainMessage(missingFileText(argument));
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "app/dialogfilechooser.h"
 #include "platform/fontsubstitutions.h"
+#include "platform/localname.h"
 #include "app/tfrmmain.h"
 #include "widgets/toolicons.h"
 #include "windows/tfrmsplash.h"
@@ -30,6 +31,8 @@ int main(int argc, char *argv[])
 
     tarvo::TFrmMain frmMain(tarvo::ProgramFolder::fromApplication());
     frmMain.setShellFolders(tarvo::XdgFolders::forCurrentUser());
+    if (argc > 1)
+        frmMain.setCommandLineFile(tarvo::localname::decode(argv[1]));
     splash.reset();
     frmMain.showMaximized();
     return app.exec();

@@ -101,7 +101,7 @@ void TFrmMain::FormCreate(const ProgramFolder &folder)
 void TFrmMain::FormShow()
 {
     // Errors of the command-line file are shown by the open itself; start-up goes on.
-    mDocuments->openCommandLine(QCoreApplication::arguments().value(1));
+    mDocuments->openCommandLine(mCommandLineFile);
     if (mShellFolders)
         ShellIntegration(*mShellFolders, QCoreApplication::applicationFilePath()).checkFileAssociation();
     refreshCommandEnabling();

@@ -60,6 +60,11 @@ public:
     // is first shown) and the desktop shortcut. Without them neither is
     // touched: the program sets them, tests leave them or pass their own.
     void setShellFolders(const XdgFolders &folders) { mShellFolders = folders; }
+    // The file named on the command line, opened when the window is first
+    // shown. The program passes it decoded from the raw argument, as
+    // QCoreApplication::arguments() turns bytes that are not valid in the
+    // locale's encoding into U+FFFD and such a file could not be opened.
+    void setCommandLineFile(const QString &path) { mCommandLineFile = path; }
     QMdiArea *mdiArea() const { return mMdiArea; }
 
     // The worksheet window in front, or nullptr.
@@ -125,6 +130,7 @@ private:
     DocumentFiles *mDocuments = nullptr;
     ProgramFolder mFolder;
     std::optional<XdgFolders> mShellFolders;
+    QString mCommandLineFile;
     QMdiArea *mMdiArea = nullptr;
     std::array<QLabel *, 5> mPanels{};
     QProgressBar *mProgressBars = nullptr;

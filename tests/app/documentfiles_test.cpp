@@ -13,6 +13,7 @@
 #include "platform/safefile.h"
 #include "worksheet/columns.h"
 #include "worksheet/sheetfile.h"
+#include "platform/localname.h"
 #include "windows/tfrmchild.h"
 #include "worksheet/worksheet.h"
 
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace tarvo::test {
@@ -440,6 +442,23 @@ TEST_F(DocumentFilesTest, CommandLineFileKeepsItsNumberFormat)
         settle();
         EXPECT_EQ(w.childWindows().size(), 1);
     }
+}
+
+// The program hands the raw command-line argument over decoded byte for
+// byte: a file whose name is not UTF-8 (GBK bytes from an old disk) opens
+// when the window is first shown.
+TEST_F(DocumentFilesTest, CommandLineFileWithANameThatIsNotUtf8OpensOnFirstShow)
+{
+    const QString written = writeSheet(QStringLiteral("gbk.Fac"), QStringLiteral("砖墙"));
+    const QByteArray raw = QFile::encodeName(mFiles.path()) + "/\xb9\xa4\xb3\xcc.Fac"; // "工程" in GBK
+    ASSERT_EQ(::rename(QFile::encodeName(written).constData(), raw.constData()), 0);
+    TFrmMain &w = makeWindow(QByteArray());
+    w.setCommandLineFile(localname::decode(raw));
+    w.show();
+    settle();
+    ASSERT_EQ(w.childWindows().size(), 1);
+    EXPECT_EQ(w.childWindows()[0]->sheet().grid().text(col::kName, 1), QStringLiteral("砖墙"));
+    EXPECT_EQ(localname::encode(w.childWindows()[0]->windowTitle()), raw);
 }
 
 } // namespace
