@@ -85,12 +85,6 @@ public:
         qsizetype i = 0;
         forEachColumn([&](int col) { visit(col, mCells.at(i++)); });
     }
-    template <typename F>
-    void forEachMutable(F &&visit)
-    {
-        qsizetype i = 0;
-        forEachColumn([&](int col) { visit(col, mCells[i++]); });
-    }
     qsizetype storedCount() const { return mCells.size(); }
 
     // Asks the processor to fetch the row's cells, and separately the text
