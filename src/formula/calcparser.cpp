@@ -32,13 +32,16 @@ constexpr FunctionEntry kFunctions[] = {
 };
 constexpr int kLongestFunction = 6;
 
-// Names of at most eight ASCII characters packed into one integer, so the
-// function lookup compares integers instead of strings.
+constexpr char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// Names of at most eight ASCII characters packed into one integer, letters
+// folded to lower case, so the function lookup compares integers instead of
+// strings.
 constexpr std::uint64_t packName(const char16_t *s, int len)
 {
     std::uint64_t key = 0;
     for (int i = 0; i < len; ++i)
-        key = (key << 8) | std::uint64_t(s[i] & 0xFF);
+        key = (key << 8) | std::uint64_t(lowerAscii(s[i]) & 0xFF);
     return key;
 }
 
@@ -52,7 +55,7 @@ struct PackedFunctions {
 };
 constexpr PackedFunctions kPackedFunctions;
 
-// s holds lower-case ASCII letters, digits and "_" only.
+// s holds ASCII letters, digits and "_" only, in any letter case.
 CalcKind lookupFunction(const char16_t *s, int len)
 {
     if (len > kLongestFunction)
@@ -381,19 +384,19 @@ void parseFormula(QStringView text, const NameResolver &names, int maxNesting, P
     }
 }
 
-CalcKind functionKind(QStringView loweredName)
+CalcKind functionKind(QStringView name)
 {
     using namespace calckind;
-    if (loweredName.isEmpty() || loweredName.size() > kLongestFunction)
+    if (name.isEmpty() || name.size() > kLongestFunction)
         return Variable;
-    char16_t name[kLongestFunction];
-    for (qsizetype i = 0; i < loweredName.size(); ++i) {
-        const char16_t c = loweredName.at(i).unicode();
+    char16_t chars[kLongestFunction];
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
         if (!isNameChar(c))
             return Variable;
-        name[i] = c;
+        chars[i] = c;
     }
-    return lookupFunction(name, int(loweredName.size()));
+    return lookupFunction(chars, int(name.size()));
 }
 
 QStringList calcVariableNames(QStringView text)

@@ -21,14 +21,15 @@ struct ParsedFormula {
     QString error;                     // reason when !ok
 };
 
-// Parses a formula whose ASCII letters are already lower case, resolving
-// variable names through names. Reuses the vectors of out (their capacity
+// Parses a formula, ASCII letters in any case, resolving variable names
+// through names. Reuses the vectors of out (their capacity
 // survives). Nesting deeper than maxNesting is an error. The error texts are
 // those TCalcClass::errorText() documents.
 void parseFormula(QStringView text, const NameResolver &names, int maxNesting, ParsedFormula &out);
 
-// The kind of a function name (lower case), Variable when it is none.
-CalcKind functionKind(QStringView loweredName);
+// The kind of a function name (any ASCII letter case), Variable when it is
+// none.
+CalcKind functionKind(QStringView name);
 // The function names in table order.
 QStringList calcFunctionNames();
 // The variable names a formula (ASCII letters lower case) uses, in order of

@@ -19,19 +19,40 @@ constexpr int kMaxExactPower = 27;
 constexpr int kMaxMantissaDigits = 19; // 10^19 - 1 still fits in 64 bits
 constexpr long long kExponentClamp = 1000000;
 
-inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+template <typename Char> inline bool isDigit(Char c) { return c >= Char('0') && c <= Char('9'); }
 
-} // namespace
-
-bool decimalToLongDouble(const char16_t *begin, const char16_t *end, long double *out)
+// One reader for UTF-16 cell texts and for Latin-1 texts just formatted.
+template <typename Char>
+bool toLongDouble(const Char *begin, const Char *end, long double *out)
 {
-    const char16_t *p = begin;
+    const Char *p = begin;
     bool negative = false;
     if (p < end && (*p == u'+' || *p == u'-')) {
         negative = *p == u'-';
         ++p;
     }
-    const char16_t *mantissaStart = p;
+    const Char *mantissaStart = p;
+
+    // Nearly every text is a plain decimal of a few digits ("12.35"): one
+    // loop, one exact product or quotient.
+    {
+        const Char *q = p;
+        std::uint64_t digits = 0;
+        int count = 0;
+        for (; q < end && isDigit(*q); ++q, ++count)
+            digits = digits * 10 + unsigned(*q - u'0');
+        int places = 0;
+        if (q < end && *q == u'.') {
+            for (++q; q < end && isDigit(*q); ++q, ++places)
+                digits = digits * 10 + unsigned(*q - u'0');
+        }
+        if (q == end && count + places > 0 && count + places <= kMaxMantissaDigits) {
+            const long double whole = static_cast<long double>(digits);
+            const long double value = places == 0 ? whole : whole / kExactPowers[places];
+            *out = negative ? -value : value;
+            return true;
+        }
+    }
 
     std::uint64_t mantissa = 0;
     int significant = 0;     // digits taken into the mantissa, leading zeros excluded
@@ -71,7 +92,7 @@ bool decimalToLongDouble(const char16_t *begin, const char16_t *end, long double
     }
     if (!anyDigit)
         return false;
-    const char16_t *mantissaEnd = p;
+    const Char *mantissaEnd = p;
 
     long long exponent = 0;
     if (p < end && (*p == u'e' || *p == u'E')) {
@@ -109,7 +130,7 @@ bool decimalToLongDouble(const char16_t *begin, const char16_t *end, long double
         // Rare texts (many digits, far exponents): let the library round them.
         std::string text;
         text.reserve(std::size_t(mantissaEnd - mantissaStart) + 24);
-        for (const char16_t *q = mantissaStart; q < mantissaEnd; ++q)
+        for (const Char *q = mantissaStart; q < mantissaEnd; ++q)
             text.push_back(char(*q));
         text.push_back('e');
         text += std::to_string(exponent);
@@ -123,6 +144,18 @@ bool decimalToLongDouble(const char16_t *begin, const char16_t *end, long double
     }
     *out = negative ? -value : value;
     return true;
+}
+
+} // namespace
+
+bool decimalToLongDouble(const char16_t *begin, const char16_t *end, long double *out)
+{
+    return toLongDouble(begin, end, out);
+}
+
+bool decimalToLongDouble(const char *begin, const char *end, long double *out)
+{
+    return toLongDouble(begin, end, out);
 }
 
 } // namespace tarvo

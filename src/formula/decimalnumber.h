@@ -14,5 +14,6 @@ namespace tarvo {
 // value in *out: +-infinity when the magnitude is too large for long double,
 // 0 (or a subnormal) when it is too small.
 bool decimalToLongDouble(const char16_t *begin, const char16_t *end, long double *out);
+bool decimalToLongDouble(const char *begin, const char *end, long double *out);
 
 } // namespace tarvo

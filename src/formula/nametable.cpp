@@ -19,12 +19,12 @@ bool spellable(QStringView name)
     return true;
 }
 
-bool sameLowered(QStringView stored, QStringView lowered)
+bool sameFolded(QStringView stored, QStringView name)
 {
-    if (stored.size() != lowered.size())
+    if (stored.size() != name.size())
         return false;
     for (qsizetype i = 0; i < stored.size(); ++i) {
-        if (lower(stored.at(i).unicode()) != lowered.at(i).unicode())
+        if (lower(stored.at(i).unicode()) != lower(name.at(i).unicode()))
             return false;
     }
     return true;
@@ -77,17 +77,17 @@ void NameTable::assign(const QStringList &names)
     }
 }
 
-int NameTable::position(QStringView loweredName) const
+int NameTable::position(QStringView name) const
 {
     if (mSlots.empty())
         return -1;
     const std::size_t mask = mSlots.size() - 1;
-    const std::uint32_t h = hashOf(loweredName);
+    const std::uint32_t h = hashOf(name);
     for (std::size_t s = h & mask;; s = (s + 1) & mask) {
         const Slot &slot = mSlots[s];
         if (slot.position < 0)
             return -1;
-        if (slot.hash == h && sameLowered(mNames.at(slot.position), loweredName))
+        if (slot.hash == h && sameFolded(mNames.at(slot.position), name))
             return slot.position;
     }
 }

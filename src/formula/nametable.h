@@ -10,13 +10,13 @@
 namespace tarvo {
 
 // Resolves a variable name of a formula to its position among the values
-// given to the evaluation, -1 when the name has none. The name is in lower
-// case (formulas are lowered when they are set).
+// given to the evaluation, -1 when the name has none. The name is as the
+// formula spells it; ASCII letter case does not count.
 class NameResolver
 {
 public:
     virtual ~NameResolver() = default;
-    virtual int position(QStringView loweredName) const = 0;
+    virtual int position(QStringView name) const = 0;
 };
 
 // The evaluator's variable lookup: maps a name, compared without regard to
@@ -28,9 +28,9 @@ class NameTable : public NameResolver
 {
 public:
     void assign(const QStringList &names);
-    // The position of the name, -1 when it is not in the list. The name must
-    // already be in lower case (formulas are lowered when they are set).
-    int position(QStringView loweredName) const override;
+    // The position of the name in any letter case, -1 when it is not in
+    // the list.
+    int position(QStringView name) const override;
 
     // True when a formula can spell the name, so a table holds it.
     static bool isSpellable(QStringView name);

@@ -145,7 +145,7 @@ namespace {
 
 // Writes the integer `scaled` (the value times 10^places, already rounded)
 // as a decimal with `places` decimals.
-void writeScaled(unsigned long long scaled, bool negative, int places, bool dropTrailingZeros, QString *out)
+void writeScaled(unsigned long long scaled, bool negative, int places, bool dropTrailingZeros, NumberText *out)
 {
     char digits[32];
     int n = 0;
@@ -175,42 +175,42 @@ void writeScaled(unsigned long long scaled, bool negative, int places, bool drop
             nonZero |= digits[i] != '0';
         }
     }
-    out->clear();
-    out->reserve(t + 1);
-    if (negative && nonZero)
-        out->append(u'-');
-    out->append(QLatin1StringView(text, t));
+    out->assign(text, t, negative && nonZero);
 }
 
 // The usual case, with no decimal text at all: when the value times 10^places
 // is not close to a half, rounding the exact binary value gives the same
 // digits as rounding its shortest decimal text. Close to a half (2.675 with
 // two decimals) the text decides, and this returns false.
-bool formatAwayFromHalf(long double value, int places, bool dropTrailingZeros, QString *out)
+bool formatAwayFromHalf(long double value, int places, bool dropTrailingZeros, NumberText *out)
 {
+    // Powers of ten up to 10^18 are exact in a long double, so the scaling
+    // is one rounding.
+    static constexpr long double kScale[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                             1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                             1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
     if (places > 18 || !(fabsl(value) < kDoubleExact))
         return false;
     const double d = static_cast<double>(value);
-    long double scaled = fabsl(static_cast<long double>(d));
-    for (int i = 0; i < places; ++i)
-        scaled *= 10;
+    const long double scaled = fabsl(static_cast<long double>(d)) * kScale[places];
     if (!(scaled < 9.0e17L))
         return false;
-    const long double whole = floorl(scaled);
-    const long double fromHalf = fabsl(scaled - whole - 0.5L);
+    // One conversion instead of floorl and a conversion: each switches the
+    // x87 rounding mode, which costs more than the rest of the formatting.
+    const unsigned long long whole = static_cast<unsigned long long>(scaled);
+    const long double fraction = scaled - static_cast<long double>(whole);
     // The shortest text lies within half an ulp of the double; allow a
     // generous multiple of that, and of the error of the scaling.
-    if (fromHalf <= scaled * 0x1p-48L + 0x1p-60L)
+    if (fabsl(fraction - 0.5L) <= scaled * 0x1p-48L + 0x1p-60L)
         return false;
-    const unsigned long long rounded = static_cast<unsigned long long>(whole) + (scaled - whole > 0.5L ? 1 : 0);
-    writeScaled(rounded, std::signbit(d), places, dropTrailingZeros, out);
+    writeScaled(whole + (fraction > 0.5L ? 1 : 0), std::signbit(d), places, dropTrailingZeros, out);
     return true;
 }
 
 // The common case without heap work: the value's shortest digits, rounded
 // half away from zero at the format's decimals, written into a buffer.
 // Returns false when the text would not fit the buffer.
-bool formatShortest(long double value, int places, bool dropTrailingZeros, QString *out)
+bool formatShortest(long double value, int places, bool dropTrailingZeros, NumberText *out)
 {
     const long double magnitude = fabsl(value);
     if (!(magnitude < 1e300L))
@@ -273,33 +273,57 @@ bool formatShortest(long double value, int places, bool dropTrailingZeros, QStri
                 --fractionEnd; // no decimals left: no point either
         }
     }
-    out->clear();
-    out->reserve(fractionEnd + 1);
-    if (std::signbit(value) && nonZero)
-        out->append(u'-');
-    out->append(QLatin1StringView(text, fractionEnd));
+    out->assign(text, fractionEnd, std::signbit(value) && nonZero);
     return true;
 }
 
 } // namespace
 
-QString NumberFormat::format(long double value) const
+void NumberText::assign(const char *digits, int size, bool negative)
+{
+    const int total = size + (negative ? 1 : 0);
+    if (total <= kLocal) {
+        char *out = mLocal;
+        if (negative)
+            *out++ = '-';
+        std::memcpy(out, digits, std::size_t(size));
+        mSize = total;
+        mSpill.clear();
+        return;
+    }
+    mSpill.clear();
+    if (negative)
+        mSpill.push_back('-');
+    mSpill.append(digits, std::size_t(size));
+    mSize = 0;
+}
+
+void NumberFormat::format(long double value, NumberText *out) const
 {
     if (!std::isfinite(value))
         value = 0;
     const int places = decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals);
-    QString out;
-    if (formatAwayFromHalf(value, places, dropTrailingZeros, &out))
-        return out;
-    if (formatShortest(value, places, dropTrailingZeros, &out))
-        return out;
+    if (formatAwayFromHalf(value, places, dropTrailingZeros, out))
+        return;
+    if (formatShortest(value, places, dropTrailingZeros, out))
+        return;
     const std::string text = roundDigits(plainDigits(fabsl(value)), places, dropTrailingZeros);
     const bool zero = text.find_first_not_of("0.") == std::string::npos;
-    out.reserve(qsizetype(text.size()) + 1);
-    if (std::signbit(value) && !zero)
-        out.append(u'-');
-    out.append(QLatin1String(text.data(), qsizetype(text.size())));
-    return out;
+    out->assign(text.data(), int(text.size()), std::signbit(value) && !zero);
+}
+
+QString NumberFormat::format(long double value) const
+{
+    NumberText text;
+    format(value, &text);
+    return text.toString();
+}
+
+NumberFormat NumberFormat::forPattern(QStringView pattern)
+{
+    if (pattern == u"0.######")
+        return standard();
+    return fromPattern(pattern).value_or(standard());
 }
 
 QStringList quantityFormats()
@@ -316,32 +340,44 @@ bool isQuantityFormat(QStringView pattern)
 
 QString formatNumber(long double value, QStringView pattern)
 {
-    if (pattern == u"0.######")
-        return NumberFormat::standard().format(value);
-    return NumberFormat::fromPattern(pattern).value_or(NumberFormat::standard()).format(value);
+    return NumberFormat::forPattern(pattern).format(value);
 }
 
-std::optional<long double> readNumber(QStringView text)
+namespace {
+
+template <typename Char>
+std::optional<long double> readDecimal(const Char *data, qsizetype size)
 {
     qsizetype first = 0;
-    qsizetype last = text.size();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (first < last && blank(text.at(first)))
+    qsizetype last = size;
+    const auto blank = [](Char c) { return c == Char(' ') || c == Char('\t'); };
+    while (first < last && blank(data[first]))
         ++first;
-    while (last > first && blank(text.at(last - 1)))
+    while (last > first && blank(data[last - 1]))
         --last;
     if (first == last)
         return std::nullopt;
-    const auto *data = reinterpret_cast<const char16_t *>(text.data());
     long double value = 0;
     if (!decimalToLongDouble(data + first, data + last, &value) || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
+} // namespace
+
+std::optional<long double> readNumber(QStringView text)
+{
+    return readDecimal(reinterpret_cast<const char16_t *>(text.data()), text.size());
+}
+
 long double numberOrZero(QStringView text)
 {
     return readNumber(text).value_or(0.0L);
+}
+
+long double numberOrZero(QLatin1StringView text)
+{
+    return readDecimal(text.data(), text.size()).value_or(0.0L);
 }
 
 } // namespace tarvo

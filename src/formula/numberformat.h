@@ -4,9 +4,36 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <QLatin1StringView>
+
 #include <optional>
+#include <string>
 
 namespace tarvo {
+
+// A formatted number as Latin-1 text, kept on the stack unless it is one of
+// the rare long ones (a huge magnitude written out in full). A pass compares
+// it with the text a cell already holds and builds a QString only for a
+// quantity that changed.
+class NumberText
+{
+public:
+    QLatin1StringView view() const
+    {
+        return mSpill.empty() ? QLatin1StringView(mLocal, mSize)
+                              : QLatin1StringView(mSpill.data(), qsizetype(mSpill.size()));
+    }
+    QString toString() const { return QString(view()); }
+
+    // The digits with a "-" in front when negative.
+    void assign(const char *digits, int size, bool negative);
+
+private:
+    static constexpr int kLocal = 48;
+    char mLocal[kLocal];
+    int mSize = 0;
+    std::string mSpill;
+};
 
 // A decimal display format written as a pattern: "0" (whole numbers),
 // "0.00…" (exactly that many decimals) or "0.##…" (up to that many decimals,
@@ -31,10 +58,13 @@ struct NumberFormat
     static std::optional<NumberFormat> fromPattern(QStringView pattern);
     // "0.######", the format of a new worksheet.
     static NumberFormat standard() { return {}; }
+    // The pattern's format, "0.######" for an unknown pattern.
+    static NumberFormat forPattern(QStringView pattern);
     QString pattern() const;
 
     // Non-finite values (which evaluation never returns) are written "0".
     QString format(long double value) const;
+    void format(long double value, NumberText *out) const;
 
     friend bool operator==(const NumberFormat &, const NumberFormat &) = default;
 };
@@ -56,5 +86,6 @@ QString formatNumber(long double value, QStringView pattern);
 std::optional<long double> readNumber(QStringView text);
 // The same, with 0 for a text that is not a number.
 long double numberOrZero(QStringView text);
+long double numberOrZero(QLatin1StringView text);
 
 } // namespace tarvo

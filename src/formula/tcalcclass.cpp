@@ -14,33 +14,27 @@ TCalcClass::TCalcClass()
 
 void TCalcClass::setFormula(const QString &text)
 {
-    lower(text);
+    mFormula = text;
     parse();
 }
 
 void TCalcClass::setFormula(const QString &text, const NameResolver &names)
 {
-    lower(text);
+    mFormula = text;
     parseFormula(mFormula, names, kMaxNesting, mTree);
     mParsedWithList = false;
 }
 
-void TCalcClass::lower(const QString &text)
+QString TCalcClass::formula() const
 {
-    mFormula = text;
-    const qsizetype n = text.size();
-    const QChar *src = text.constData();
+    QString lowered = mFormula;
+    const qsizetype n = lowered.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (src[i].unicode() >= u'A' && src[i].unicode() <= u'Z') {
-            QChar *dst = mFormula.data(); // detaches only when there is something to lower
-            for (qsizetype j = i; j < n; ++j) {
-                const char16_t c = dst[j].unicode();
-                if (c >= u'A' && c <= u'Z')
-                    dst[j] = QChar(char16_t(c + 32));
-            }
-            break;
-        }
+        const char16_t c = lowered.at(i).unicode();
+        if (c >= u'A' && c <= u'Z')
+            lowered[i] = QChar(char16_t(c + 32));
     }
+    return lowered;
 }
 
 void TCalcClass::setVariables(const QStringList &names)
@@ -177,12 +171,7 @@ bool TCalcClass::isFunctionName(QStringView name)
 {
     if (name.size() > 16)
         return false;
-    QString lowered = name.toString();
-    for (QChar &c : lowered) {
-        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
-            c = QChar(char16_t(c.unicode() + 32));
-    }
-    return functionKind(lowered) != calckind::Variable;
+    return functionKind(name) != calckind::Variable;
 }
 
 } // namespace tarvo

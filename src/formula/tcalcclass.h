@@ -49,7 +49,7 @@ public:
     // The formula is "0" and there are no variables.
     TCalcClass();
 
-    // Stores the text with ASCII letters lowered and parses it. Never fails
+    // Stores the text and parses it. Never fails
     // towards the caller: a parse error is kept in hasError()/errorText().
     void setFormula(const QString &text);
     // The same, resolving names through the given resolver instead of the
@@ -57,7 +57,7 @@ public:
     // the next setVariables() parses again.
     void setFormula(const QString &text, const NameResolver &names);
     // The formula as last set, ASCII letters in lower case.
-    const QString &formula() const { return mFormula; }
+    QString formula() const;
 
     // Replaces the variable names and parses the formula again, so every name
     // is resolved against the new list. Position i of the list is entry i of
@@ -87,7 +87,6 @@ public:
     static bool isFunctionName(QStringView name);
 
 private:
-    void lower(const QString &text);
     void parse();
 
     QString mFormula;

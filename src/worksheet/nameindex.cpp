@@ -40,12 +40,12 @@ quint64 loweredHash(QStringView name)
     return h;
 }
 
-bool sameLowered(QStringView name, QStringView lowered)
+bool sameFolded(QStringView a, QStringView b)
 {
-    if (name.size() != lowered.size())
+    if (a.size() != b.size())
         return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (lowerAscii(name.at(i).unicode()) != lowered.at(i).unicode())
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a.at(i).unicode()) != lowerAscii(b.at(i).unicode()))
             return false;
     }
     return true;
@@ -168,13 +168,13 @@ const QVector<int> &NameIndex::prefixRows(const QString &argument)
     return mPrefix.insert(argument, rows).value();
 }
 
-int NameIndex::firstRowOf(QStringView loweredName)
+int NameIndex::firstRowOf(QStringView name)
 {
     refresh();
-    const quint64 h = loweredHash(loweredName);
+    const quint64 h = loweredHash(name);
     auto it = std::lower_bound(mLowered.begin(), mLowered.end(), Lowered(h, 0));
     for (; it != mLowered.end() && it->first == h; ++it) {
-        if (sameLowered(mGrid.text(col::kVariable, it->second), loweredName))
+        if (sameFolded(mGrid.text(col::kVariable, it->second), name))
             return it->second;
     }
     return -1;

@@ -35,8 +35,8 @@ public:
     // Rows whose name begins with the argument.
     const QVector<int> &prefixRows(const QString &argument);
     // The topmost row whose name a formula can spell and that equals the
-    // lowered name without regard to ASCII letter case; -1 when none does.
-    int firstRowOf(QStringView loweredName);
+    // name without regard to ASCII letter case; -1 when none does.
+    int firstRowOf(QStringView name);
 
 private:
     using Entry = std::pair<QString, int>; // (name, row), by name then row

@@ -27,6 +27,14 @@ void setQuantityBackground(DataGrid &grid, int row, const QColor &colour)
     grid.setCellStyle(col::kAmount, row, style);
 }
 
+// A pass writes back mostly what the cells already hold; an unchanged text
+// is left alone, so no string is built and the cell keeps its storage.
+void writeIfChanged(DataGrid &grid, int column, int row, const NumberText &text)
+{
+    if (grid.text(column, row) != text.view())
+        grid.setText(column, row, text.toString());
+}
+
 // Writes the quantity and, where a base price is present, the total price
 // computed from the quantity as displayed. A total beyond the extended range
 // (an absurd price) fails the row like any arithmetic failure: false, and
@@ -34,19 +42,21 @@ void setQuantityBackground(DataGrid &grid, int row, const QColor &colour)
 bool writeResult(Worksheet &sheet, int row, long double value)
 {
     DataGrid &grid = sheet.grid();
-    const QString quantity = formatNumber(value, sheet.numberFormat());
+    NumberText quantity;
+    NumberFormat::forPattern(sheet.numberFormat()).format(value, &quantity);
     const QString &price = grid.text(col::kPrice, row);
-    QString totalText;
-    if (!quantity.isEmpty() && !price.isEmpty()) {
-        const long double total = numberOrZero(quantity) * numberOrZero(price);
+    NumberText totalText;
+    const bool priced = !price.isEmpty();
+    if (priced) {
+        const long double total = numberOrZero(quantity.view()) * numberOrZero(price);
         if (!std::isfinite(total))
             return false;
-        totalText = formatNumber(total, u"0.00");
+        NumberFormat{2, false}.format(total, &totalText);
     }
-    grid.setText(col::kAmount, row, quantity);
+    writeIfChanged(grid, col::kAmount, row, quantity);
     setQuantityBackground(grid, row, sheet.settings().amount.toColor());
-    if (!totalText.isEmpty())
-        grid.setText(col::kTotal, row, totalText);
+    if (priced)
+        writeIfChanged(grid, col::kTotal, row, totalText);
     return true;
 }
 
@@ -57,9 +67,9 @@ class UsedVariables : public NameResolver
 public:
     explicit UsedVariables(Worksheet &sheet) : mSheet(sheet) {}
 
-    int position(QStringView loweredName) const override
+    int position(QStringView name) const override
     {
-        const int row = mSheet.nameIndex().firstRowOf(loweredName);
+        const int row = mSheet.nameIndex().firstRowOf(name);
         if (row < 0)
             return -1;
         mValues.push_back(numberOrZero(mSheet.grid().text(col::kAmount, row)));

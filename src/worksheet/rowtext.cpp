@@ -80,6 +80,24 @@ void zeroBeforeBarePoint(QString &text)
     text = out;
 }
 
+// The ASCII characters the scans below must look at; every other ASCII
+// character passes with one table lookup.
+enum : unsigned char {
+    kNormalising = 1, // ( ) { } . s S
+    kPreparing = 2,   // p P blank CR LF % [
+};
+
+constexpr std::array<unsigned char, 128> makeCharClasses()
+{
+    std::array<unsigned char, 128> classes{};
+    for (char c : {'(', ')', '{', '}', '.', 's', 'S'})
+        classes[std::size_t(c)] |= kNormalising;
+    for (char c : {'p', 'P', ' ', '\r', '\n', '%', '['})
+        classes[std::size_t(c)] |= kPreparing;
+    return classes;
+}
+constexpr std::array<unsigned char, 128> kCharClasses = makeCharClasses();
+
 // True when normalising leaves the text as it is: ASCII brackets only, each
 // kind balanced, no row-function name in another letter case, no bare
 // decimal point, not "SUJ" alone. Most stored formulas are like that and
@@ -90,7 +108,10 @@ bool alreadyNormal(const QString &text)
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     qsizetype counts[4] = {}; // ( ) { }
     for (qsizetype i = 0; i < n; ++i) {
-        switch (s[i]) {
+        const char16_t c = s[i];
+        if (c < 128 ? !(kCharClasses[c] & kNormalising) : c < u'。')
+            continue;
+        switch (c) {
         case u'(': ++counts[0]; break;
         case u')': ++counts[1]; break;
         case u'{': ++counts[2]; break;
@@ -181,23 +202,27 @@ QString removeAnnotations(QString text)
 
 QString prepare(const QString &normalised)
 {
-    QString text = normalised;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if ((text.at(i) == u'p' || text.at(i) == u'P') && (text.at(i + 1) == u'i' || text.at(i + 1) == u'I')) {
-            text.replace(QLatin1String("pi"), QLatin1String("3.141592653589"), Qt::CaseInsensitive);
-            break;
-        }
-    }
-    // Most formulas hold none of these; they pass through without a copy.
+    // Most formulas hold none of the characters this changes; they pass
+    // after one look at each character, without a copy.
+    bool pi = false;
     bool clean = true;
     bool annotated = false;
-    for (QChar c : std::as_const(text)) {
-        const char16_t u = c.unicode();
-        if (u == u' ' || u == u'\r' || u == u'\n' || u == u'%')
-            clean = false;
+    const qsizetype n = normalised.size();
+    const char16_t *s = reinterpret_cast<const char16_t *>(normalised.utf16());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i];
+        if (u >= 128 || !(kCharClasses[u] & kPreparing))
+            continue;
+        if (u == u'p' || u == u'P')
+            pi = pi || (i + 1 < n && (s[i + 1] == u'i' || s[i + 1] == u'I'));
         else if (u == u'[')
             annotated = true;
+        else
+            clean = false;
     }
+    QString text = normalised;
+    if (pi)
+        text.replace(QLatin1String("pi"), QLatin1String("3.141592653589"), Qt::CaseInsensitive);
     if (!clean) {
         QString out;
         out.reserve(text.size() + 8);
