@@ -174,18 +174,29 @@ private:
 
     // number := digits [ "." digits ] [ "e" [ "+" | "-" ] digits ]
     // start is where the token begins (at a leading "-" if any), p its first digit.
+    // A plain decimal of at most 19 digits, nearly every number, gets its
+    // value on the way; the others are converted from their text.
     bool readNumber(int start, int p)
     {
-        while (p < mLength && isDigit(mText[p]))
-            ++p;
+        std::uint64_t digits = 0;
+        int count = 0;
+        int places = 0;
+        for (; p < mLength && isDigit(mText[p]); ++p, ++count)
+            digits = digits * 10 + unsigned(mText[p] - u'0');
         if (p < mLength && mText[p] == u'.') {
             ++p;
             if (p >= mLength || !isDigit(mText[p]))
                 return fail(kNumberError);
-            while (p < mLength && isDigit(mText[p]))
-                ++p;
+            for (; p < mLength && isDigit(mText[p]); ++p, ++places)
+                digits = digits * 10 + unsigned(mText[p] - u'0');
+        }
+        mCurPlain = count + places <= kMaxExactDecimalDigits;
+        if (mCurPlain) {
+            const long double value = scaledDecimal(digits, places);
+            mCurValue = mText[start] == u'-' ? -value : value;
         }
         if (p < mLength && (mText[p] == u'e' || mText[p] == u'E')) {
+            mCurPlain = false;
             ++p;
             if (p < mLength && (mText[p] == u'+' || mText[p] == u'-'))
                 ++p;
@@ -202,8 +213,9 @@ private:
     void emitOperand()
     {
         if (mCur.kind == Number) {
-            long double value = 0;
-            decimalToLongDouble(mText + mCur.start, mText + mCur.end, &value);
+            long double value = mCurValue;
+            if (!mCurPlain)
+                decimalToLongDouble(mText + mCur.start, mText + mCur.end, &value);
             if (!std::isfinite(value)) {
                 addNode(HugeNumber, 0, 1);
                 return;
@@ -352,6 +364,8 @@ private:
     int mMaxNesting;
     int mPos = 0;
     Token mCur;
+    bool mCurPlain = false;  // mCur is a number whose value readNumber worked out
+    long double mCurValue = 0;
     Kind mPrev = End;
     int mNesting = 0;
     int mStack = 0;

@@ -16,7 +16,7 @@ constexpr long double kExactPowers[] = {
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
 };
 constexpr int kMaxExactPower = 27;
-constexpr int kMaxMantissaDigits = 19; // 10^19 - 1 still fits in 64 bits
+constexpr int kMaxMantissaDigits = kMaxExactDecimalDigits; // 10^19 - 1 still fits in 64 bits
 constexpr long long kExponentClamp = 1000000;
 
 template <typename Char> inline bool isDigit(Char c) { return c >= Char('0') && c <= Char('9'); }
@@ -47,8 +47,7 @@ bool toLongDouble(const Char *begin, const Char *end, long double *out)
                 digits = digits * 10 + unsigned(*q - u'0');
         }
         if (q == end && count + places > 0 && count + places <= kMaxMantissaDigits) {
-            const long double whole = static_cast<long double>(digits);
-            const long double value = places == 0 ? whole : whole / kExactPowers[places];
+            const long double value = scaledDecimal(digits, places);
             *out = negative ? -value : value;
             return true;
         }
@@ -147,6 +146,12 @@ bool toLongDouble(const Char *begin, const Char *end, long double *out)
 }
 
 } // namespace
+
+long double scaledDecimal(std::uint64_t digits, int places)
+{
+    const long double whole = static_cast<long double>(digits);
+    return places == 0 ? whole : whole / kExactPowers[places];
+}
 
 bool decimalToLongDouble(const char16_t *begin, const char16_t *end, long double *out)
 {

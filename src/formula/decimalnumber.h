@@ -1,6 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 namespace tarvo {
+
+// Digits that fit in 64 bits
+constexpr int kMaxExactDecimalDigits = 19;
+
+// digits / 10^places, correctly rounded (both are exact in a long double),
+// for places 0..27: the value of a plain decimal read digit by digit.
+long double scaledDecimal(std::uint64_t digits, int places);
 
 // Converts a decimal text to extended precision, correctly rounded and
 // independent of the C locale.

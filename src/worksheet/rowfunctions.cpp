@@ -4,9 +4,28 @@
 
 namespace tarvo {
 
+namespace {
+
+// Every row-function name starts with "SU"; most formulas hold none, and no
+// braces either, and pass as they are after one look at each character.
+bool plainFormula(const QString &text)
+{
+    const qsizetype n = text.size();
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c == u'{' || c == u'}' || (c == u'S' && i + 1 < n && s[i + 1] == u'U'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString ExpandRowFunctions(const QString &text, RowFunctionContext &ctx)
 {
-    // Every row-function name starts with "SU"; most formulas have none.
+    if (plainFormula(text))
+        return text;
     if (!rowtext::hasName(text, u"SU")) {
         if (!text.contains(u'{') && !text.contains(u'}'))
             return text;

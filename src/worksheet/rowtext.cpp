@@ -1,5 +1,6 @@
 #include "worksheet/rowtext.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tarvo::rowtext {
@@ -186,18 +187,37 @@ Normalised normalise(const QString &typed)
 
 QString removeAnnotations(QString text)
 {
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype open = text.indexOf(u'[', from);
-        if (open < 0)
+    const qsizetype n = text.size();
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
+    qsizetype open = 0;
+    while (open < n && s[open] != u'[')
+        ++open;
+    if (open == n)
+        return text;
+    // One copy: what lies outside the annotations, in order.
+    QString out(n, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    std::copy(s, s + open, o);
+    qsizetype kept = open;
+    qsizetype i = open;
+    while (i < n) {
+        if (s[i] != u'[') {
+            o[kept++] = s[i++];
+            continue;
+        }
+        qsizetype close = i + 1;
+        while (close < n && s[close] != u']')
+            ++close;
+        if (close == n) {
+            // An unclosed "[" and all after it stay.
+            std::copy(s + i, s + n, o + kept);
+            kept += n - i;
             break;
-        const qsizetype close = text.indexOf(u']', open + 1);
-        if (close < 0)
-            break;
-        text.remove(open, close - open + 1);
-        from = open;
+        }
+        i = close + 1;
     }
-    return text;
+    out.truncate(kept);
+    return out;
 }
 
 QString prepare(const QString &normalised)

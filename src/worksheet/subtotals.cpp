@@ -130,6 +130,47 @@ struct Group {
     }
 };
 
+// Rows repeat the same few location and item texts, mostly as one shared
+// string (a file's reader pools them): the group of a string met before is
+// found by the address of its characters, before any hashing. The grid does
+// not change while a summary scans it, so an address names one text.
+class SharedKeyMemo
+{
+public:
+    int find(const QString &key) const
+    {
+        const QChar *data = key.constData();
+        for (int i = 0; i < mCount; ++i) {
+            if (mData[i] == data)
+                return mIndex[i];
+        }
+        return -1;
+    }
+
+    void remember(const QString &key, int index)
+    {
+        const int slot = mCount < kSize ? mCount++ : int(mNext++ % kSize);
+        mData[slot] = key.constData();
+        mIndex[slot] = index;
+    }
+
+private:
+    static constexpr int kSize = 16;
+    const QChar *mData[kSize] = {};
+    int mIndex[kSize] = {};
+    int mCount = 0;
+    unsigned mNext = 0;
+};
+
+// The key without surrounding blanks; most keys have none, and are taken
+// without the general trim.
+QStringView trimmedKey(const QString &key)
+{
+    if (!key.front().isSpace() && !key.back().isSpace())
+        return key;
+    return QStringView(key).trimmed();
+}
+
 enum class Marker { None, Exact, OtherCase };
 
 // Whether a row's formula holds the marker as written (which ends a range),
@@ -269,6 +310,7 @@ void buildSummaryRow(RowFunctionContext &ctx, bool byName)
     QVector<Group> groups;
     QHash<QString, int> groupOfKey;  // case-folded key -> index
     QHash<QString, int> groupOfText; // key as written -> index
+    SharedKeyMemo sharedKeys;
     QString units;
     Range range;
     int row = ctx.row + 1;
@@ -282,14 +324,19 @@ void buildSummaryRow(RowFunctionContext &ctx, bool byName)
         const QString &key = grid.text(keyColumn, row);
         if (key.isEmpty())
             continue;
-        const QStringView trimmed = QStringView(key).trimmed();
+        const QStringView trimmed = trimmedKey(key);
         if (trimmed.isEmpty())
             continue;
         if (trimmed == u"&")
             break; // a forced end of the range
         ctx.feed(row);
         // Locations repeat verbatim; only a text not met before is folded.
-        int index = groupOfText.value(key, -1);
+        int index = sharedKeys.find(key);
+        if (index < 0) {
+            index = groupOfText.value(key, -1);
+            if (index >= 0)
+                sharedKeys.remember(key, index);
+        }
         if (index < 0) {
             const QString folded = key.toCaseFolded();
             index = groupOfKey.value(folded, -1);
@@ -303,6 +350,7 @@ void buildSummaryRow(RowFunctionContext &ctx, bool byName)
                 units.append(grid.text(col::kUnit, row));
             }
             groupOfText.insert(key, index);
+            sharedKeys.remember(key, index);
         }
         groups[index].add(grid.text(col::kAmount, row), places, ctx.numberFormat);
     }

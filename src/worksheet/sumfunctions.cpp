@@ -5,6 +5,9 @@
 #include "platform/datagrid.h"
 #include "worksheet/columns.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tarvo::rowfunctions {
 
 namespace {
@@ -32,17 +35,39 @@ std::optional<Call> locateCall(const QString &text, std::u16string_view name)
     return Call{at, close + 1, text.mid(open + 1, close - open - 1)};
 }
 
-// A quantity joins a term list as it stands: "-2" as is, "2" as "+2".
-void appendTerm(QString &list, const QString &quantity, bool emptyAsZero)
+// The braced term list "{0+q1-q2...}" of the rows' quantities: each joins as
+// it stands ("-2" as is, "2" as "+2"); an empty quantity is "+0" or left
+// out. Measured first, so the list is written into one allocation.
+template <typename Rows>
+QString termList(const DataGrid &grid, const Rows &rows, bool emptyAsZero)
 {
-    if (quantity.isEmpty()) {
-        if (emptyAsZero)
-            list.append(QLatin1String("+0"));
-        return;
+    qsizetype size = 3; // "{0" and "}"
+    for (int row : rows) {
+        const QString &quantity = grid.text(col::kAmount, row);
+        if (quantity.isEmpty())
+            size += emptyAsZero ? 2 : 0;
+        else
+            size += quantity.size() + (quantity.front() == u'-' ? 0 : 1);
     }
-    if (!quantity.startsWith(u'-'))
-        list.append(u'+');
-    list.append(quantity);
+    QString list(size, Qt::Uninitialized);
+    QChar *out = list.data();
+    *out++ = u'{';
+    *out++ = u'0';
+    for (int row : rows) {
+        const QString &quantity = grid.text(col::kAmount, row);
+        if (quantity.isEmpty()) {
+            if (emptyAsZero) {
+                *out++ = u'+';
+                *out++ = u'0';
+            }
+            continue;
+        }
+        if (quantity.front() != u'-')
+            *out++ = u'+';
+        out = std::copy(quantity.cbegin(), quantity.cend(), out);
+    }
+    *out = u'}';
+    return list;
 }
 
 const QString &quantityOf(const DataGrid &grid, int row)
@@ -122,24 +147,21 @@ std::optional<QString> expandRange(const QString &argument, const RowFunctionCon
 QString sumByName(const QString &argument, RowFunctionContext &ctx)
 {
     const bool exact = rowtext::isDigitFinal(argument);
-    QString list = QStringLiteral("{0");
     if (ctx.names) {
         const QVector<int> &rows = exact ? ctx.names->exactRows(argument) : ctx.names->prefixRows(argument);
-        for (int row : rows) {
+        for (int row : rows)
             ctx.feed(row);
-            appendTerm(list, quantityOf(ctx.grid, row), false);
-        }
-    } else {
-        for (int row = 1; row < ctx.grid.rowCount(); ++row) {
-            const QString &name = ctx.grid.text(col::kVariable, row);
-            if (name.isEmpty() || !(exact ? name == argument : name.startsWith(argument)))
-                continue;
-            ctx.feed(row);
-            appendTerm(list, quantityOf(ctx.grid, row), false);
-        }
+        return termList(ctx.grid, rows, false);
     }
-    list.append(u'}');
-    return list;
+    std::vector<int> rows;
+    for (int row = 1; row < ctx.grid.rowCount(); ++row) {
+        const QString &name = ctx.grid.text(col::kVariable, row);
+        if (name.isEmpty() || !(exact ? name == argument : name.startsWith(argument)))
+            continue;
+        ctx.feed(row);
+        rows.push_back(row);
+    }
+    return termList(ctx.grid, rows, false);
 }
 
 } // namespace
@@ -177,7 +199,7 @@ std::optional<QString> expandRunSum(const QString &text, RowFunctionContext &ctx
         return std::nullopt;
     const bool exact = rowtext::isDigitFinal(call->argument);
     const DataGrid &grid = ctx.grid;
-    QString list = QStringLiteral("{0");
+    std::vector<int> rows;
     const int step = downward ? 1 : -1;
     for (int row = ctx.row + step; row >= 1 && row < grid.rowCount(); row += step) {
         if (rowtext::hasName(grid.text(col::kFormula, row), name))
@@ -187,12 +209,11 @@ std::optional<QString> expandRunSum(const QString &text, RowFunctionContext &ctx
             continue;
         if (exact ? varName == call->argument : stemMatches(varName, call->argument)) {
             ctx.feed(row);
-            appendTerm(list, quantityOf(grid, row), true);
+            rows.push_back(row);
         }
     }
-    list.append(u'}');
     QString result = text;
-    result.replace(call->start, call->end - call->start, list);
+    result.replace(call->start, call->end - call->start, termList(grid, rows, true));
     return result;
 }
 

@@ -68,6 +68,11 @@ TEST(EvaluateRow, NormalisesWritesBackAndEvaluates)
         {"nosuchname*2", "nosuchname*2", "公式错误"},
         {"SUM()", "SUM()", "公式错误"},
         {"2]+[3", "2]+[3", "公式错误"},
+        {"[a]2*[b]3[c]", "[a]2*[b]3[c]", "6"},
+        {"2*3[墙", "2*3[墙", "公式错误"},
+        {"[x y]50% * 2", "[x y]50% * 2", "1"},
+        {"[%]4*Pi", "[%]4*Pi", "12.566371"},
+        {"[a]2*SQRT(16)", "[a]2*SQRT(16)", "8"},
     };
     for (const Case &c : cases) {
         Sheet s;
