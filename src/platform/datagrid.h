@@ -65,8 +65,10 @@ public:
     // earlier). Out-of-range rows are ignored.
     void prefetchAhead(int row, int textRow, std::initializer_list<int> cols) const
     {
-        if (row < rowCount())
-            mRows.at(row).prefetchCells();
+        if (row < rowCount()) {
+            for (int col : cols)
+                mRows.at(row).prefetchCell(col);
+        }
         if (textRow < rowCount()) {
             for (int col : cols)
                 mRows.at(textRow).prefetchText(col);

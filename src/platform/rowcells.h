@@ -87,10 +87,15 @@ public:
     }
     qsizetype storedCount() const { return mCells.size(); }
 
-    // Asks the processor to fetch the row's cells, and separately the text
-    // of one column (which needs the cells already at hand), ahead of a
-    // scan that will read them: rows and texts lie scattered on the heap.
-    void prefetchCells() const { __builtin_prefetch(mCells.constData()); }
+    // Asks the processor to fetch the cell of one column, and separately its
+    // text (which needs the cell already at hand), ahead of a scan that will
+    // read them: rows and texts lie scattered on the heap. A row's cells
+    // span several cache lines, so each column's cell is fetched by itself.
+    void prefetchCell(int col) const
+    {
+        if (has(col))
+            __builtin_prefetch(mCells.constData() + rank(col));
+    }
     void prefetchText(int col) const
     {
         if (const GridCell *c = find(col))

@@ -88,9 +88,16 @@ private:
 void CollectVariables(Worksheet &sheet)
 {
     const DataGrid &grid = sheet.grid();
-    QStringList names{QStringLiteral("0")};
-    QVector<long double> values{0.0L};
+    // The last table's size is a good guess of this one's.
+    const qsizetype expected = sheet.varNames().size() + 16;
+    QStringList names;
+    QVector<long double> values;
+    names.reserve(expected);
+    values.reserve(expected);
+    names.append(QStringLiteral("0"));
+    values.append(0.0L);
     for (int row = 1; row < grid.rowCount(); ++row) {
+        grid.prefetchAhead(row + 16, row + 8, {col::kVariable, col::kAmount});
         const QString &name = grid.text(col::kVariable, row);
         if (name.isEmpty())
             continue;

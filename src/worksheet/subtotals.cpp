@@ -315,7 +315,7 @@ void buildSummaryRow(RowFunctionContext &ctx, bool byName)
     Range range;
     int row = ctx.row + 1;
     for (; row < grid.rowCount(); ++row) {
-        grid.prefetchAhead(row + 16, row + 8, {col::kFormula, col::kAmount});
+        grid.prefetchAhead(row + 16, row + 8, {col::kFormula, col::kAmount, keyColumn});
         const Marker found = markerIn(grid.text(col::kFormula, row), marker);
         if (found == Marker::Exact)
             break;
