@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 using namespace tarvo;
 
 namespace {
@@ -24,6 +26,24 @@ void BM_RecalcAll(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RecalcAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The first pass over a sheet as generated (an imported sheet): no
+// quantity yet, formulas in the brackets and letter case users type, so
+// every result and every normalised formula is written.
+void BM_RecalcAllWritingEveryQuantity(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<bench::RecalculatedSheet::Unrecalculated>(int(state.range(0)));
+        state.ResumeTiming();
+        RecalcAll(fresh->sheet);
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RecalcAllWritingEveryQuantity)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_RecalcOptimized(benchmark::State &state)
 {

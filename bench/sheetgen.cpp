@@ -120,4 +120,10 @@ RecalculatedSheet::RecalculatedSheet(int rows, unsigned seed)
     RecalcAll(sheet);
 }
 
+RecalculatedSheet::Unrecalculated::Unrecalculated(int rows, unsigned seed)
+{
+    generateSheet(sheet, rows, seed);
+    sheet.onShown();
+}
+
 } // namespace tarvo::bench

@@ -20,6 +20,13 @@ struct RecalculatedSheet {
     explicit RecalculatedSheet(int rows, unsigned seed = 42);
     Settings settings;
     Worksheet sheet{settings};
+
+    // The same sheet shown but not yet recalculated.
+    struct Unrecalculated {
+        explicit Unrecalculated(int rows, unsigned seed = 42);
+        Settings settings;
+        Worksheet sheet{settings};
+    };
 };
 
 } // namespace tarvo::bench

@@ -64,12 +64,20 @@ void DataGrid::setText(int col, int row, const QString &text)
 
 int DataGrid::internStyle(const CellStyle &style)
 {
+    // A pass gives one style to cell after cell: that one is compared first,
+    // without hashing the style. The check reads the table, so it holds
+    // whatever happened to the table since.
+    if (mLastInterned < mStyles.size() && mStyles.at(mLastInterned) == style)
+        return int(mLastInterned);
     auto it = mStyleIndex.constFind(style);
-    if (it != mStyleIndex.constEnd())
+    if (it != mStyleIndex.constEnd()) {
+        mLastInterned = it.value();
         return it.value();
+    }
     const int index = int(mStyles.size());
     mStyles.append(style);
     mStyleIndex.insert(style, index);
+    mLastInterned = index;
     return index;
 }
 

@@ -239,6 +239,7 @@ private:
     QVector<Column> mCols;
     QVector<CellStyle> mStyles;
     QHash<CellStyle, int> mStyleIndex;
+    qsizetype mLastInterned = 0; // the style internStyle gave last
     QVector<QRect> mMerges;
     int mDefaultRowHeight = 19;
     QString mFontName;

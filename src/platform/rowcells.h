@@ -15,6 +15,14 @@ struct GridCell {
     qint32 style = -1;
 };
 
+} // namespace tarvo
+
+// A cell moves as its bytes (a QString does), so inserting a cell into a row
+// shifts the others with one memmove.
+Q_DECLARE_TYPEINFO(tarvo::GridCell, Q_RELOCATABLE_TYPE);
+
+namespace tarvo {
+
 // The cells of one grid row, stored compactly: only a cell with a text or a
 // style of its own takes room, so the empty cells that make up most of a
 // take-off sheet cost nothing. The stored cells are kept in column order and
