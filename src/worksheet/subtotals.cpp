@@ -132,8 +132,8 @@ struct Group {
 
 // Rows repeat the same few location and item texts, mostly as one shared
 // string (a file's reader pools them): the group of a string met before is
-// found by the address of its characters, before any hashing. The grid does
-// not change while a summary scans it, so an address names one text.
+// found by the address and length of its characters, before any hashing.
+// The grid does not change while a summary scans it, so they name one text.
 class SharedKeyMemo
 {
 public:
@@ -141,8 +141,8 @@ public:
     {
         const QChar *data = key.constData();
         for (int i = 0; i < mCount; ++i) {
-            if (mData[i] == data)
-                return mIndex[i];
+            if (mKeys[i].data == data && mKeys[i].size == key.size())
+                return mKeys[i].index;
         }
         return -1;
     }
@@ -150,14 +150,17 @@ public:
     void remember(const QString &key, int index)
     {
         const int slot = mCount < kSize ? mCount++ : int(mNext++ % kSize);
-        mData[slot] = key.constData();
-        mIndex[slot] = index;
+        mKeys[slot] = {key.constData(), key.size(), index};
     }
 
 private:
+    struct Key {
+        const QChar *data = nullptr;
+        qsizetype size = 0;
+        int index = -1;
+    };
     static constexpr int kSize = 16;
-    const QChar *mData[kSize] = {};
-    int mIndex[kSize] = {};
+    Key mKeys[kSize];
     int mCount = 0;
     unsigned mNext = 0;
 };
