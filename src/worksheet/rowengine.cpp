@@ -129,12 +129,12 @@ void EvaluateRow(Worksheet &sheet, int row)
     if (!normalised.unchanged && normalised.text != typed)
         grid.setText(col::kFormula, row, normalised.text);
 
-    const QString prepared = rowtext::prepare(normalised.text);
+    const QString prepared = rowtext::prepare(normalised);
     if (prepared.isEmpty())
         return;
     RowFunctionContext context{grid, row, sheet.numberFormat(), &sheet.nameIndex(), nullptr,
                                sheet.recalculating() ? &sheet.summaryCache() : nullptr};
-    const QString expanded = ExpandRowFunctions(prepared, context);
+    const QString expanded = normalised.noRowFunction ? prepared : ExpandRowFunctions(prepared, context);
     if (expanded.isEmpty())
         return;
 

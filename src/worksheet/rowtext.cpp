@@ -102,21 +102,36 @@ constexpr std::array<unsigned char, 128> kCharClasses = makeCharClasses();
 // True when normalising leaves the text as it is: ASCII brackets only, each
 // kind balanced, no row-function name in another letter case, no bare
 // decimal point, not "SUJ" alone. Most stored formulas are like that and
-// pass with one look at each character.
-bool alreadyNormal(const QString &text)
+// pass with one look at each character, which also tells the later steps
+// whether they have anything to do (set in *result only for a normal text).
+bool alreadyNormal(const QString &text, Normalised *result)
 {
     const qsizetype n = text.size();
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     qsizetype counts[4] = {}; // ( ) { }
+    unsigned char seen = 0;
+    bool rowFunctionOrBrace = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i];
-        if (c < 128 ? !(kCharClasses[c] & kNormalising) : c < u'。')
+        if (c < 128) {
+            const unsigned char classes = kCharClasses[c];
+            seen |= classes;
+            if (!(classes & kNormalising))
+                continue;
+        } else if (c < u'。') {
             continue;
+        }
         switch (c) {
         case u'(': ++counts[0]; break;
         case u')': ++counts[1]; break;
-        case u'{': ++counts[2]; break;
-        case u'}': ++counts[3]; break;
+        case u'{':
+            ++counts[2];
+            rowFunctionOrBrace = true;
+            break;
+        case u'}':
+            ++counts[3];
+            rowFunctionOrBrace = true;
+            break;
         case u'（':
         case u'）':
         case u'。':
@@ -129,6 +144,9 @@ bool alreadyNormal(const QString &text)
             break;
         case u's':
         case u'S':
+            // Any upper-case S counts: preparing removes blanks and
+            // annotations, which can bring an "S" and a "U" together.
+            rowFunctionOrBrace |= c == u'S';
             if (i + 1 < n && (s[i + 1] == u'u' || s[i + 1] == u'U')) {
                 if (s[i] == u's' || s[i + 1] == u'u')
                     return false;
@@ -142,7 +160,11 @@ bool alreadyNormal(const QString &text)
             break;
         }
     }
-    return counts[0] == counts[1] && counts[2] == counts[3] && text != QLatin1String("SUJ");
+    if (counts[0] != counts[1] || counts[2] != counts[3] || text == QLatin1String("SUJ"))
+        return false;
+    result->nothingToPrepare = !(seen & kPreparing);
+    result->noRowFunction = !rowFunctionOrBrace;
+    return true;
 }
 
 } // namespace
@@ -150,7 +172,7 @@ bool alreadyNormal(const QString &text)
 Normalised normalise(const QString &typed)
 {
     Normalised result;
-    if (alreadyNormal(typed)) {
+    if (alreadyNormal(typed, &result)) {
         result.text = typed;
         result.unchanged = true;
         return result;
@@ -218,6 +240,11 @@ QString removeAnnotations(QString text)
     }
     out.truncate(kept);
     return out;
+}
+
+QString prepare(const Normalised &normalised)
+{
+    return normalised.nothingToPrepare ? normalised.text : prepare(normalised.text);
 }
 
 QString prepare(const QString &normalised)

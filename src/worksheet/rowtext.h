@@ -12,6 +12,12 @@ struct Normalised {
     QString text;        // the text written back into the cell
     bool sujAlone = false; // the formula was "SUJ" alone: the row is marked "SUJ"
     bool unchanged = false; // text is the typed text itself
+    // Found on the way, for a text that normalising left as it was (false
+    // otherwise): prepare() would return it as it is; it holds no upper-case
+    // "S" and no brace, so neither does the prepared text (which only loses
+    // characters or gains digits and signs), and expanding leaves it as it is.
+    bool nothingToPrepare = false;
+    bool noRowFunction = false;
 };
 
 // Normalises a formula as the user will see it: full-width brackets and
@@ -24,6 +30,9 @@ Normalised normalise(const QString &typed);
 // replaced by its value, blanks and line breaks removed, "%" as "*0.01",
 // annotations ("[...]") removed.
 QString prepare(const QString &normalised);
+// The same for a normalised text, without a second look at a text that
+// normalising found holds nothing to prepare.
+QString prepare(const Normalised &normalised);
 
 // Removes annotations: while a "[" has a "]" after it, the text from the
 // first "[" through the first "]" after it goes.

@@ -155,6 +155,29 @@ TEST(EvaluateRow, VariablesTopmostWinsAndCaseIsIgnored)
     EXPECT_EQ(s.amount(7), "8");
 }
 
+// Blanks and annotations go before the row functions are expanded, so a
+// call they split still counts, and a text without one is left alone.
+TEST(EvaluateRow, RowFunctionsSplitByBlanksOrAnnotationsStillExpand)
+{
+    Sheet s;
+    s.define(1, "L1", "2");
+    s.define(2, "L2", "3");
+    const struct {
+        const char *formula;
+        const char *amount;
+    } cases[] = {
+        {"S UM(L)*2", "10"},
+        {"S[注]UM(L)*2", "10"},
+        {"SU[x]M(L1)+1", "3"},
+        {"L1*L2[S]", "6"},
+        {"{L1+1}*2", "6"},
+    };
+    for (const auto &c : cases) {
+        s.set(col::kFormula, 4, QString::fromUtf8(c.formula));
+        EXPECT_EQ(s.amount(4), QString::fromUtf8(c.amount)) << c.formula;
+    }
+}
+
 // A single edit looks up only the names its formula uses, in an index kept
 // in step with the grid; whatever happened to the names before (typing,
 // rows inserted and deleted, pastes and their undo), the result is what a
