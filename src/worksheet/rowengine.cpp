@@ -117,7 +117,8 @@ void EvaluateRow(Worksheet &sheet, int row)
     const QString typed = grid.text(col::kFormula, row);
     if (typed.isEmpty())
         grid.setText(col::kSystem, row, QString());
-    if (typed.isEmpty() || grid.text(col::kCode, row) == QLatin1String("*")) {
+    const QString &code = grid.text(col::kCode, row);
+    if (typed.isEmpty() || (code.size() == 1 && code.front() == u'*')) {
         grid.setText(col::kAmount, row, QString());
         setQuantityBackground(grid, row, QColor());
         return;

@@ -118,8 +118,8 @@ bool alreadyNormal(const QString &text, Normalised *result)
             seen |= classes;
             if (!(classes & kNormalising))
                 continue;
-        } else if (c < u'。') {
-            continue;
+        } else if (c != u'。' && (c < u'（' || c > u'｝')) {
+            continue; // Chinese text of annotations, among others
         }
         switch (c) {
         case u'(': ++counts[0]; break;
@@ -160,7 +160,7 @@ bool alreadyNormal(const QString &text, Normalised *result)
             break;
         }
     }
-    if (counts[0] != counts[1] || counts[2] != counts[3] || text == QLatin1String("SUJ"))
+    if (counts[0] != counts[1] || counts[2] != counts[3] || (n == 3 && text == QLatin1String("SUJ")))
         return false;
     result->nothingToPrepare = !(seen & kPreparing);
     result->noRowFunction = !rowFunctionOrBrace;

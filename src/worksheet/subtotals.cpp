@@ -169,7 +169,10 @@ private:
 // without the general trim.
 QStringView trimmedKey(const QString &key)
 {
-    if (!key.front().isSpace() && !key.back().isSpace())
+    // Nothing above U+3000 (the ideographic space) is a blank: Chinese
+    // keys are told without the general lookup.
+    const auto blank = [](QChar c) { return c.unicode() <= 0x3000 && c.isSpace(); };
+    if (!blank(key.front()) && !blank(key.back()))
         return key;
     return QStringView(key).trimmed();
 }
