@@ -29,11 +29,16 @@ peak() { /usr/bin/time -f %M "$@" 2>&1 > /dev/null | tail -1; }
 
 lo=(soffice -env:UserInstallation="file://$work/lo-profile" --headless
     --convert-to "csv:Text - txt - csv (StarCalc):44,34,76" --outdir "$work/lo-out" "$work/lo.csv")
-"${lo[@]}" > /dev/null 2>&1 # first start creates the profile
+# The first start creates the profile, which a single timed run of a fresh
+# installation pays too: it is shown apart, not counted in the ratio.
+start=$(date +%s%N)
+"${lo[@]}" > /dev/null 2>&1
+first_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 grep -q . "$work/lo-out/lo.csv" || { echo "LibreOffice wrote nothing" >&2; exit 1; }
 tarvo=("$build/bin/tarvo-cli" recalc "$work/in.csv" -o "$work/out.csv")
 t_ms=$(best_of 5 "${tarvo[@]}")
 l_ms=$(best_of 3 "${lo[@]}")
 echo "tarvo-cli recalc: ${t_ms} ms best of 5, peak $(( $(peak "${tarvo[@]}") / 1024 )) MB"
 echo "LibreOffice:      ${l_ms} ms best of 3, peak $(( $(peak "${lo[@]}") / 1024 )) MB"
+echo "LibreOffice, first start with a new profile: ${first_ms} ms"
 echo "ratio: $(( l_ms / (t_ms > 0 ? t_ms : 1) ))x"
