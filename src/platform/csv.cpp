@@ -1,6 +1,9 @@
 #include "platform/csv.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace tarvo::csv {
 
@@ -176,36 +179,68 @@ std::optional<QString> decode(const QByteArray &bytes, QString *error)
 
 namespace {
 
-bool needsQuotes(const QString &field)
+// The quotes a field holds when it must be quoted (it holds a comma, a
+// quote, CR or LF), -1 when it goes as it is.
+qsizetype quotesToDouble(QStringView field)
 {
+    qsizetype quotes = 0;
+    bool quoted = false;
     for (QChar c : field) {
-        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
-            return true;
+        if (c == u'"') {
+            ++quotes;
+            quoted = true;
+        } else if (c == u',' || c == u'\r' || c == u'\n') {
+            quoted = true;
+        }
     }
-    return false;
+    return quoted ? quotes : -1;
+}
+
+// Measures the record first and writes it into the text in place: a writer
+// of a hundred thousand records would otherwise spend more on appending
+// than on its fields.
+template <typename Field>
+void appendFields(QString &out, const Field *fields, qsizetype count)
+{
+    QVarLengthArray<qsizetype, 32> quotes(count);
+    qsizetype size = 2 + (count > 0 ? count - 1 : 0); // CRLF and the commas
+    for (qsizetype i = 0; i < count; ++i) {
+        quotes[i] = quotesToDouble(fields[i]);
+        size += fields[i].size() + (quotes[i] < 0 ? 0 : quotes[i] + 2);
+    }
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    QChar *o = out.data() + at;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
+            *o++ = u',';
+        const QStringView field(fields[i]);
+        if (quotes[i] < 0) {
+            o = std::copy(field.begin(), field.end(), o);
+            continue;
+        }
+        *o++ = u'"';
+        for (QChar c : field) {
+            if (c == u'"')
+                *o++ = u'"';
+            *o++ = c;
+        }
+        *o++ = u'"';
+    }
+    *o++ = u'\r';
+    *o = u'\n';
 }
 
 } // namespace
 
 void appendRecord(QString &out, const QString *fields, qsizetype count)
 {
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i > 0)
-            out.append(u',');
-        const QString &field = fields[i];
-        if (!needsQuotes(field)) {
-            out.append(field);
-            continue;
-        }
-        out.append(u'"');
-        for (QChar c : field) {
-            if (c == u'"')
-                out.append(u'"');
-            out.append(c);
-        }
-        out.append(u'"');
-    }
-    out.append(QLatin1StringView("\r\n"));
+    appendFields(out, fields, count);
+}
+
+void appendRecord(QString &out, const QStringView *fields, qsizetype count)
+{
+    appendFields(out, fields, count);
 }
 
 QByteArray write(const Table &table)

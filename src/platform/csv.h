@@ -67,5 +67,6 @@ QByteArray write(const Table &table);
 // Appends one record (with its CRLF) to text being built, for writers that
 // stream their records instead of building a Table.
 void appendRecord(QString &out, const QString *fields, qsizetype count);
+void appendRecord(QString &out, const QStringView *fields, qsizetype count);
 
 } // namespace tarvo::csv

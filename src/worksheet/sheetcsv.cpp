@@ -95,11 +95,12 @@ QByteArray toCsvBytes(const DataGrid &grid)
     QByteArray bytes;
     QString block;
     block.reserve(kBlock + 1024);
-    QVector<QString> fields(std::max(grid.colCount() - 1, 0));
+    // Views: the grid does not change while it is written.
+    std::vector<QStringView> fields(std::size_t(std::max(grid.colCount() - 1, 0)));
     for (int row = 0; row < grid.rowCount(); ++row) {
         for (int col = 1; col < grid.colCount(); ++col)
-            fields[col - 1] = grid.text(col, row);
-        csv::appendRecord(block, fields.constData(), fields.size());
+            fields[std::size_t(col - 1)] = grid.text(col, row);
+        csv::appendRecord(block, fields.data(), qsizetype(fields.size()));
         if (block.size() >= kBlock || row + 1 == grid.rowCount()) {
             bytes.append(block.toUtf8());
             block.resize(0);
