@@ -106,6 +106,27 @@ void DataGrid::setCellStyle(int col, int row, const CellStyle &style)
         emit cellsChanged(col, row, col, row);
 }
 
+void DataGrid::setCellBackground(int col, int row, const QColor &colour)
+{
+    if (!isValid(col, row))
+        return;
+    const GridCell *c = cellAt(col, row);
+    const int from = c && c->style >= 0 ? c->style : mCols.at(col).style;
+    if (mStyles.at(from).background == colour)
+        return;
+    // A pass colours cell after cell that start from the same style: the
+    // style found for the first serves the others without a copy or a
+    // comparison of whole styles.
+    if (mRestyle.structure != mStructureVersion || mRestyle.from != from || mRestyle.colour != colour) {
+        CellStyle style = mStyles.at(from);
+        style.background = colour;
+        mRestyle = {mStructureVersion, from, colour, internStyle(style)};
+    }
+    mRows[row].setStyle(col, mRestyle.to);
+    if (live())
+        emit cellsChanged(col, row, col, row);
+}
+
 void DataGrid::clearCellStyle(int col, int row)
 {
     if (!isValid(col, row))

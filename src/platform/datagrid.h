@@ -81,6 +81,9 @@ public:
     const CellStyle &styleOf(int col, int row) const;
     bool hasOwnStyle(int col, int row) const;
     void setCellStyle(int col, int row, const CellStyle &style);
+    // Gives the cell its effective style with another background (nothing
+    // happens when it has that background already).
+    void setCellBackground(int col, int row, const QColor &colour);
     void clearCellStyle(int col, int row);
     CellStyle columnStyle(int col) const;
     void setColumnStyle(int col, const CellStyle &style);
@@ -240,6 +243,16 @@ private:
     QVector<CellStyle> mStyles;
     QHash<CellStyle, int> mStyleIndex;
     qsizetype mLastInterned = 0; // the style internStyle gave last
+    // The last background change: style `from` with `colour` is style `to`,
+    // while the style table is the one of `structure` (clearing the grid or
+    // taking another's contents replaces the table and bumps the version).
+    struct Restyle {
+        quint64 structure = 0;
+        int from = -1;
+        QColor colour;
+        int to = -1;
+    };
+    Restyle mRestyle;
     QVector<QRect> mMerges;
     int mDefaultRowHeight = 19;
     QString mFontName;

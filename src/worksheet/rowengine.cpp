@@ -20,11 +20,7 @@ namespace {
 
 void setQuantityBackground(DataGrid &grid, int row, const QColor &colour)
 {
-    if (grid.styleOf(col::kAmount, row).background == colour)
-        return;
-    CellStyle style = grid.cellStyle(col::kAmount, row);
-    style.background = colour;
-    grid.setCellStyle(col::kAmount, row, style);
+    grid.setCellBackground(col::kAmount, row, colour);
 }
 
 // A pass writes back mostly what the cells already hold; an unchanged text

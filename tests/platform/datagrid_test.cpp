@@ -130,3 +130,46 @@ TEST(DataGridStructure, RowsAndColumnsMoveCellsStylesAndMerges)
     EXPECT_TRUE(grid->mergedAreas().isEmpty());
     EXPECT_TRUE(rec.changes.isEmpty()) << "structure changes are not text changes";
 }
+
+// A background is given on top of whatever style the cell has, its own or
+// its column's, and a cleared grid, whose style table starts again, is not
+// given a style of the table it had before.
+TEST(DataGridStyles, SetCellBackgroundKeepsTheRestOfTheStyle)
+{
+    Recorder rec;
+    std::unique_ptr<DataGrid> grid(makeGrid(rec, 6, 6));
+    const QColor yellow(Qt::yellow);
+    CellStyle bold;
+    bold.bold = true;
+    grid->setCellStyle(2, 1, bold);
+    CellStyle right;
+    right.hAlign = HAlign::Right;
+    grid->setColumnStyle(3, right);
+
+    grid->setCellBackground(2, 1, yellow);
+    grid->setCellBackground(3, 1, yellow);
+    grid->setCellBackground(3, 2, yellow);
+    EXPECT_TRUE(grid->cellStyle(2, 1).bold);
+    EXPECT_EQ(grid->cellStyle(2, 1).background, yellow);
+    for (int row : {1, 2}) {
+        EXPECT_EQ(grid->cellStyle(3, row).hAlign, HAlign::Right) << row;
+        EXPECT_EQ(grid->cellStyle(3, row).background, yellow) << row;
+    }
+    EXPECT_FALSE(grid->cellStyle(3, 3).background.isValid()) << "only the cells named";
+
+    grid->setCellBackground(3, 1, QColor());
+    EXPECT_FALSE(grid->cellStyle(3, 1).background.isValid());
+    EXPECT_EQ(grid->cellStyle(3, 1).hAlign, HAlign::Right);
+
+    // The same style index names another style after clearing.
+    grid->setCellStyle(2, 2, bold);
+    grid->setCellBackground(2, 2, yellow);
+    grid->clear();
+    grid->setColCount(6);
+    grid->setRowCount(6);
+    grid->setCellStyle(2, 1, right);
+    grid->setCellBackground(2, 1, yellow);
+    EXPECT_FALSE(grid->cellStyle(2, 1).bold);
+    EXPECT_EQ(grid->cellStyle(2, 1).hAlign, HAlign::Right);
+    EXPECT_EQ(grid->cellStyle(2, 1).background, yellow);
+}
