@@ -18,11 +18,6 @@ namespace tarvo {
 
 namespace {
 
-void setQuantityBackground(DataGrid &grid, int row, const QColor &colour)
-{
-    grid.setCellBackground(col::kAmount, row, colour);
-}
-
 // A pass writes back mostly what the cells already hold; an unchanged text
 // is left alone, so no string is built and the cell keeps its storage.
 void writeIfChanged(DataGrid &grid, int column, int row, const NumberText &text)
@@ -50,7 +45,7 @@ bool writeResult(Worksheet &sheet, int row, long double value)
         NumberFormat{2, false}.format(total, &totalText);
     }
     writeIfChanged(grid, col::kAmount, row, quantity);
-    setQuantityBackground(grid, row, sheet.settings().amount.toColor());
+    grid.setCellBackground(col::kAmount, row, sheet.settings().amount.toColor());
     if (priced)
         writeIfChanged(grid, col::kTotal, row, totalText);
     return true;
@@ -116,7 +111,7 @@ void EvaluateRow(Worksheet &sheet, int row)
     const QString &code = grid.text(col::kCode, row);
     if (typed.isEmpty() || (code.size() == 1 && code.front() == u'*')) {
         grid.setText(col::kAmount, row, QString());
-        setQuantityBackground(grid, row, QColor());
+        grid.setCellBackground(col::kAmount, row, QColor());
         return;
     }
 

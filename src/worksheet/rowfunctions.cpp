@@ -27,8 +27,7 @@ QString ExpandRowFunctions(const QString &text, RowFunctionContext &ctx)
     if (plainFormula(text))
         return text;
     if (!rowtext::hasName(text, u"SU")) {
-        if (!text.contains(u'{') && !text.contains(u'}'))
-            return text;
+        // Not plain without a row function: it holds braces.
         QString plain = text;
         plain.replace(u'{', u'(');
         plain.replace(u'}', u')');
