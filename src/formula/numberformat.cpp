@@ -41,25 +41,25 @@ std::string plainFromScientific(const char *text)
     return expandScientific(digits, exponent);
 }
 
-// Below this magnitude a double holds every integer exactly; the decimal
-// digits of quantities are read from the double nearest the value there,
-// and from the long double itself above it.
-constexpr long double kDoubleExact = 0x1p53L;
+// Every decimal of 18 significant digits survives the trip through an
+// extended value and back, and no more digits do (LDBL_DIG). Below 10^18 the
+// digits to round are the extended value's 18 significant digits; from there
+// on its shortest digits, so an integer up to 2^64 keeps every digit.
+constexpr int kExtendedDigits = 18;
+constexpr long double kExtendedDigitsLimit = 1e18L;
 
-// The shortest digits, in scientific form, that read back as the same
-// number: the same double below kDoubleExact, on purpose. Those are the
-// value the user typed or expects (2.675, not
-// 2.67499999999999982236431605997495353221893310546875), and rounding them is
-// what makes 2.675 -> 2.68; the extended-precision noise of the arithmetic
-// (a sum times 2.5 a few units of the 64th bit below its decimal half)
-// disappears on the way, so such a half still rounds away from zero. Above
-// it the double would drop digits of an integer that the long double holds
-// exactly (an 18-digit quantity), so the long double's own shortest digits
-// are taken.
-void shortestScientific(long double magnitude, char *buf, std::size_t size)
+// The digits, in scientific form, that the format rounds. Cut at 18 digits,
+// a quantity keeps what the arithmetic computed and loses its binary noise:
+// 2.675 typed reads as 2.67500000000000000 and rounds to 2.68, a sum times
+// 2.5 that lands a few units of the 64th bit below its decimal half still
+// rounds away from zero, and a value below a half by more than a double can
+// tell (1.00499999999999999) rounds down. The shortest digits that read
+// back as the same extended value would carry that noise into the rounding
+// (21782.971797499999999999 instead of 21782.9717975).
+void significantScientific(long double magnitude, char *buf, std::size_t size)
 {
-    const auto res = magnitude < kDoubleExact
-        ? std::to_chars(buf, buf + size - 1, static_cast<double>(magnitude), std::chars_format::scientific)
+    const auto res = magnitude < kExtendedDigitsLimit
+        ? std::to_chars(buf, buf + size - 1, magnitude, std::chars_format::scientific, kExtendedDigits - 1)
         : std::to_chars(buf, buf + size - 1, magnitude, std::chars_format::scientific);
     *res.ptr = '\0';
 }
@@ -68,7 +68,7 @@ void shortestScientific(long double magnitude, char *buf, std::size_t size)
 std::string plainDigits(long double magnitude)
 {
     char buf[64];
-    shortestScientific(magnitude, buf, sizeof buf);
+    significantScientific(magnitude, buf, sizeof buf);
     return plainFromScientific(buf);
 }
 
@@ -180,8 +180,8 @@ void writeScaled(unsigned long long scaled, bool negative, int places, bool drop
 
 // The usual case, with no decimal text at all: when the value times 10^places
 // is not close to a half, rounding the exact binary value gives the same
-// digits as rounding its shortest decimal text. Close to a half (2.675 with
-// two decimals) the text decides, and this returns false.
+// digits as rounding its 18 significant digits. Close to a half (2.675 with
+// two decimals) those digits decide, and this returns false.
 bool formatAwayFromHalf(long double value, int places, bool dropTrailingZeros, NumberText *out)
 {
     // Powers of ten up to 10^18 are exact in a long double, so the scaling
@@ -189,34 +189,33 @@ bool formatAwayFromHalf(long double value, int places, bool dropTrailingZeros, N
     static constexpr long double kScale[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
                                              1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
                                              1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
-    if (places > 18 || !(fabsl(value) < kDoubleExact))
+    if (places > 18)
         return false;
-    const double d = static_cast<double>(value);
-    const long double scaled = fabsl(static_cast<long double>(d)) * kScale[places];
+    const long double scaled = fabsl(value) * kScale[places];
     if (!(scaled < 9.0e17L))
         return false;
     // One conversion instead of floorl and a conversion: each switches the
     // x87 rounding mode, which costs more than the rest of the formatting.
     const unsigned long long whole = static_cast<unsigned long long>(scaled);
     const long double fraction = scaled - static_cast<long double>(whole);
-    // The shortest text lies within half an ulp of the double; allow a
-    // generous multiple of that, and of the error of the scaling.
-    if (fabsl(fraction - 0.5L) <= scaled * 0x1p-48L + 0x1p-60L)
+    // Cutting at 18 digits moves the value by at most 5e-18 of itself and
+    // the scaling by 2^-64; allow a generous multiple of both.
+    if (fabsl(fraction - 0.5L) <= scaled * 0x1p-54L + 0x1p-60L)
         return false;
-    writeScaled(whole + (fraction > 0.5L ? 1 : 0), std::signbit(d), places, dropTrailingZeros, out);
+    writeScaled(whole + (fraction > 0.5L ? 1 : 0), std::signbit(value), places, dropTrailingZeros, out);
     return true;
 }
 
-// The common case without heap work: the value's shortest digits, rounded
+// The common case without heap work: the value's significant digits, rounded
 // half away from zero at the format's decimals, written into a buffer.
 // Returns false when the text would not fit the buffer.
-bool formatShortest(long double value, int places, bool dropTrailingZeros, NumberText *out)
+bool formatDigits(long double value, int places, bool dropTrailingZeros, NumberText *out)
 {
     const long double magnitude = fabsl(value);
     if (!(magnitude < 1e300L))
         return false;
     char sci[48];
-    shortestScientific(magnitude, sci, sizeof sci);
+    significantScientific(magnitude, sci, sizeof sci);
     // sci is "d[.ddd]e[+-]x": gather the digits and the exponent.
     char digits[32];
     int count = 0;
@@ -305,7 +304,7 @@ void NumberFormat::format(long double value, NumberText *out) const
     const int places = decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals);
     if (formatAwayFromHalf(value, places, dropTrailingZeros, out))
         return;
-    if (formatShortest(value, places, dropTrailingZeros, out))
+    if (formatDigits(value, places, dropTrailingZeros, out))
         return;
     const std::string text = roundDigits(plainDigits(fabsl(value)), places, dropTrailingZeros);
     const bool zero = text.find_first_not_of("0.") == std::string::npos;

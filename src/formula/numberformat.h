@@ -40,11 +40,12 @@ private:
 // trailing zeros and a bare point dropped). A worksheet's quantities use one
 // of quantityFormats(); summaries use others such as "0.###" and "0.##".
 //
-// Numbers are rounded half away from zero on the decimal value the user
-// sees: the shortest text that reads back as the same double is rounded, so
-// 2.675 gives "2.68" and 1.005 gives "1.01" with "0.00"; from 2^53 on, where
-// a double drops digits, the shortest text of the long double itself, so an
-// 18-digit integer keeps its last digit. There is no digit
+// Numbers are rounded half away from zero on their decimal digits: the 18
+// significant digits an extended value holds, so 2.675 gives "2.68" and 1.005
+// gives "1.01" with "0.00", an 18-digit integer keeps its last digit, and a
+// value a hair below a half (1.00499999999999999) rounds down; from 10^18 on
+// the shortest digits that read back as the same extended value, so every
+// integer up to 2^64 is written exactly. There is no digit
 // grouping, never an exponent, and no "-0": a value that rounds to zero is
 // written without a sign.
 struct NumberFormat

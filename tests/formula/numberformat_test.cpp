@@ -65,6 +65,12 @@ TEST(NumberFormat, RoundsTheValueTheUserSeesHalfAwayFromZero)
         // does not keep the half from rounding away from zero.
         {2.675L - 0x1p-62L, "0.00", "2.68"},
         {21782.9717975L - 0x1p-48L, "0.######", "21782.971798"},
+        // Below a half by more than the 18 digits of an extended value can
+        // hide, though by less than a double can tell: rounds down.
+        {1.00499999999999999L, "0.00", "1.00"},
+        {-2.67499999999999999L, "0.00", "-2.67"},
+        {0.12345649999999999L, "0.######", "0.123456"},
+        {2.49999999999999999L, "0", "2"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(double(c.value)));
@@ -103,6 +109,9 @@ TEST(NumberFormat, FormatsResultsOfEvaluation)
         {"-2/3", "0.000", "-0.667"},
         {"cos(90)", "0.######", "0"},
         {"1.005*1", "0.00", "1.01"},
+        {"1.00499999999999999*1", "0.00", "1.00"},
+        {"123456789012345678+0", "0.######", "123456789012345678"},
+        {"(0.1+0.2)*3", "0.0", "0.9"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.formula);
