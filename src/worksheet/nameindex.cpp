@@ -24,6 +24,36 @@ bool entryLess(const std::pair<QString, int> &a, const std::pair<QString, int> &
     return order < 0 || (order == 0 && a.second < b.second);
 }
 
+// A name's first eight code units packed into two words, so that comparing
+// the words orders names as their code units do, the shorter first. Names
+// that tie on them (the same name, or one longer than eight units sharing
+// them) are compared in full.
+struct SortKey {
+    quint64 high = 0;
+    quint64 low = 0;
+    int row = 0;
+    const QString *name = nullptr;
+
+    SortKey(const QString &text, int at) : row(at), name(&text)
+    {
+        const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
+        const qsizetype n = std::min<qsizetype>(text.size(), 8);
+        for (qsizetype i = 0; i < n; ++i) {
+            quint64 &word = i < 4 ? high : low;
+            word |= quint64(s[i]) << (16 * (3 - (i % 4)));
+        }
+    }
+    friend bool operator<(const SortKey &a, const SortKey &b)
+    {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        const int order = view(*a.name).compare(view(*b.name));
+        return order < 0 || (order == 0 && a.row < b.row);
+    }
+};
+
 char16_t lowerAscii(char16_t c)
 {
     return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
@@ -66,15 +96,22 @@ void NameIndex::refresh()
     mLowered.clear();
     mExact.clear();
     mPrefix.clear();
+    // Sorted as small keys that point at the grid's own texts: a full sheet
+    // has thousands of names, and sorting the (name, row) pairs themselves
+    // compares and moves strings.
+    std::vector<SortKey> keys;
     for (int row = 1; row < mGrid.rowCount(); ++row) {
         const QString &name = mGrid.text(col::kVariable, row);
         if (name.isEmpty())
             continue;
-        mSorted.emplace_back(name, row);
+        keys.emplace_back(name, row);
         if (NameTable::isSpellable(name))
             mLowered.emplace_back(loweredHash(name), row);
     }
-    std::sort(mSorted.begin(), mSorted.end(), entryLess);
+    std::sort(keys.begin(), keys.end());
+    mSorted.reserve(keys.size());
+    for (const SortKey &key : keys)
+        mSorted.emplace_back(*key.name, key.row);
     std::sort(mLowered.begin(), mLowered.end());
 }
 

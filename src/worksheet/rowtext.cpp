@@ -1,5 +1,7 @@
 #include "worksheet/rowtext.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
 
@@ -17,68 +19,35 @@ char16_t asciiUpper(char16_t c)
     return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
 }
 
-void balance(QString &text, QChar open, QChar close, qsizetype opens, qsizetype closes)
-{
-    if (closes > opens)
-        text.prepend(QString(closes - opens, open));
-    else if (opens > closes)
-        text.append(QString(opens - closes, close));
-}
-
 // Every occurrence of a row-function name, in any letter case, is written in
 // upper case, also inside annotations and longer names: the row functions
 // are recognised by their upper-case names anywhere in the text.
-void upperCaseRowFunctions(QString &text)
+void upperCaseRowFunctions(char16_t *text, qsizetype n)
 {
     static constexpr std::array<std::u16string_view, 8> kNames{
         u"SUMJA", u"SUMJ", u"SUMU", u"SUMD", u"SUM", u"SUB", u"SUJ", u"SUN"};
-    const qsizetype n = text.size();
     for (qsizetype i = 0; i + 3 <= n; ++i) {
-        const QChar *data = text.constData();
-        if (asciiUpper(data[i].unicode()) != u'S' || asciiUpper(data[i + 1].unicode()) != u'U')
+        if (asciiUpper(text[i]) != u'S' || asciiUpper(text[i + 1]) != u'U')
             continue;
         for (std::u16string_view name : kNames) {
             const qsizetype len = qsizetype(name.size());
             if (i + len > n)
                 continue;
             bool match = true;
-            bool upper = true;
-            for (qsizetype k = 0; k < len && match; ++k) {
-                match = asciiUpper(data[i + k].unicode()) == name[size_t(k)];
-                upper = upper && data[i + k].unicode() == name[size_t(k)];
-            }
+            for (qsizetype k = 0; k < len && match; ++k)
+                match = asciiUpper(text[i + k]) == name[size_t(k)];
             if (!match)
                 continue;
-            if (!upper) {
-                // Only now does the text need a copy of its own.
-                QChar *out = text.data();
-                for (qsizetype k = 0; k < len; ++k)
-                    out[i + k] = QChar(name[size_t(k)]);
-            }
+            std::copy(name.begin(), name.end(), text + i);
             break;
         }
     }
 }
 
-// Inserts "0" before every "." that starts the text or follows a non-digit.
-void zeroBeforeBarePoint(QString &text)
+// A "." that starts the text or follows a non-digit gets a "0" before it.
+bool isBarePoint(const char16_t *text, qsizetype i)
 {
-    qsizetype bare = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'.' && (i == 0 || !isAsciiDigit(text.at(i - 1))))
-            ++bare;
-    }
-    if (bare == 0)
-        return;
-    QString out(text.size() + bare, Qt::Uninitialized);
-    QChar *o = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'.' && (i == 0 || !isAsciiDigit(text.at(i - 1))))
-            *o++ = u'0';
-        *o++ = c;
-    }
-    text = out;
+    return text[i] == u'.' && (i == 0 || !isAsciiDigit(QChar(text[i - 1])));
 }
 
 // The ASCII characters the scans below must look at; every other ASCII
@@ -177,33 +146,80 @@ Normalised normalise(const QString &typed)
         result.unchanged = true;
         return result;
     }
-    QString text = typed;
+    // Full-width brackets and point to ASCII and the row-function names in
+    // upper case, in a copy; then the text is written once with the missing
+    // brackets around it and a "0" before each bare point.
+    const qsizetype n = typed.size();
+    QVarLengthArray<char16_t, 256> mapped(n);
+    const char16_t *s = reinterpret_cast<const char16_t *>(typed.utf16());
     qsizetype counts[4] = {}; // ( ) { }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t ascii = 0;
-        switch (text.at(i).unicode()) {
-        case u'(': ++counts[0]; continue;
-        case u')': ++counts[1]; continue;
-        case u'{': ++counts[2]; continue;
-        case u'}': ++counts[3]; continue;
-        case u'（': ascii = u'('; ++counts[0]; break;
-        case u'）': ascii = u')'; ++counts[1]; break;
-        case u'。': ascii = u'.'; break;
-        case u'｛': ascii = u'{'; ++counts[2]; break;
-        case u'｝': ascii = u'}'; ++counts[3]; break;
-        default: continue;
+    qsizetype bare = 0;
+    unsigned char seen = 0;
+    bool letterS = false;
+    bool afterDigit = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = s[i];
+        if (c < 128) {
+            const unsigned char classes = kCharClasses[c];
+            seen |= classes;
+            if (classes & kNormalising) {
+                switch (c) {
+                case u'(': ++counts[0]; break;
+                case u')': ++counts[1]; break;
+                case u'{': ++counts[2]; break;
+                case u'}': ++counts[3]; break;
+                case u'.': bare += afterDigit ? 0 : 1; break;
+                default: letterS = true; break; // s or S
+                }
+            }
+        } else {
+            switch (c) {
+            case u'（': c = u'('; ++counts[0]; break;
+            case u'）': c = u')'; ++counts[1]; break;
+            case u'｛': c = u'{'; ++counts[2]; break;
+            case u'｝': c = u'}'; ++counts[3]; break;
+            case u'。': c = u'.'; bare += afterDigit ? 0 : 1; break;
+            default: break;
+            }
         }
-        text[i] = QChar(ascii);
+        afterDigit = c >= u'0' && c <= u'9';
+        mapped[i] = c;
     }
-    balance(text, u'(', u')', counts[0], counts[1]);
-    balance(text, u'{', u'}', counts[2], counts[3]);
-    upperCaseRowFunctions(text);
-    if (text == QLatin1String("SUJ")) {
-        text = QStringLiteral("SUJ[统筹小计]");
+    bool upperS = false;
+    if (letterS) {
+        upperCaseRowFunctions(mapped.data(), n);
+        upperS = std::find(mapped.begin(), mapped.end(), u'S') != mapped.end();
+    }
+    const qsizetype openParens = std::max<qsizetype>(counts[1] - counts[0], 0);
+    const qsizetype closeParens = std::max<qsizetype>(counts[0] - counts[1], 0);
+    const qsizetype openBraces = std::max<qsizetype>(counts[3] - counts[2], 0);
+    const qsizetype closeBraces = std::max<qsizetype>(counts[2] - counts[3], 0);
+    const std::u16string_view body(mapped.data(), std::size_t(n));
+    if (openParens + closeParens + openBraces + closeBraces == 0 && body == u"SUJ") {
+        result.text = QStringLiteral("SUJ[统筹小计]");
         result.sujAlone = true;
+        return result;
     }
-    zeroBeforeBarePoint(text);
+    // Braces were balanced after parentheses, each by prepending or
+    // appending: "{{((" before the text, "))}}" after it.
+    QString text(openBraces + openParens + n + bare + closeParens + closeBraces, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(text.data());
+    o = std::fill_n(o, openBraces, u'{');
+    o = std::fill_n(o, openParens, u'(');
+    if (bare == 0) {
+        o = std::copy(mapped.begin(), mapped.end(), o);
+    } else {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (isBarePoint(mapped.data(), i))
+                *o++ = u'0';
+            *o++ = mapped[i];
+        }
+    }
+    o = std::fill_n(o, closeParens, u')');
+    std::fill_n(o, closeBraces, u'}');
     result.text = text;
+    result.nothingToPrepare = !(seen & kPreparing);
+    result.noRowFunction = !upperS && counts[2] + counts[3] == 0;
     return result;
 }
 

@@ -12,10 +12,10 @@ struct Normalised {
     QString text;        // the text written back into the cell
     bool sujAlone = false; // the formula was "SUJ" alone: the row is marked "SUJ"
     bool unchanged = false; // text is the typed text itself
-    // Found on the way, for a text that normalising left as it was (false
-    // otherwise): prepare() would return it as it is; it holds no upper-case
-    // "S" and no brace, so neither does the prepared text (which only loses
-    // characters or gains digits and signs), and expanding leaves it as it is.
+    // Found on the way, about the text written back: prepare() would return
+    // it as it is; it holds no upper-case "S" and no brace, so neither does
+    // the prepared text (which only loses characters or gains digits and
+    // signs), and expanding leaves it as it is.
     bool nothingToPrepare = false;
     bool noRowFunction = false;
 };
