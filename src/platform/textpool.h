@@ -10,8 +10,11 @@ namespace tarvo {
 
 // Texts read from a file, each kept once while the file is read: a take-off
 // sheet repeats its units, locations and item names thousands of times, and
-// equal cells then share one string instead of each holding a copy. The
-// keys are views into the text being read, which must outlive the pool.
+// equal cells then share one string instead of each holding a copy. A
+// decoded text is kept under a view of the pooled string itself, so the
+// text handed in may be a passing buffer (a CSV field unquoted into the
+// reader's scratch text); UTF-8 keys are views into the bytes being read,
+// which must outlive the pool.
 //
 // Looking a text up costs a hash, so a column whose texts rarely repeat
 // (formulas, quantities) stops being pooled after a trial; long texts are
@@ -32,7 +35,7 @@ public:
         if (it != mDecoded.constEnd())
             return hit(column, it.value());
         QString made = text.toString();
-        mDecoded.insert(text, made);
+        mDecoded.insert(QStringView(made), made);
         return made;
     }
 

@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 #include "platform/gridfile.h"
 #include "worksheet/columns.h"
+#include "worksheet/sheetcsv.h"
 #include "worksheet/sheetfile.h"
 #include "worksheet/worksheet.h"
 
@@ -204,4 +205,24 @@ TEST(SheetFile, RefusedFilesLeaveTheWorksheetAlone)
         EXPECT_EQ(sheet.numberFormat(), "0.00");
     }
     EXPECT_TRUE(error.contains(QStringLiteral("文件不完整")));
+}
+
+// Quoted fields are unquoted into one scratch text of the reader, which the
+// next quoted field overwrites: a pooled text must not stay keyed by it, or
+// a later field would be found under an earlier field's entry and read back
+// as another text.
+TEST(SheetCsv, QuotedFieldsReadBackAsWritten)
+{
+    QString csv = QStringLiteral("编码,项目名称,部位\r\n");
+    QStringList places;
+    for (int i = 0; i < 3000; ++i) {
+        places.append(QStringLiteral("%1,轴%2").arg(i % 1500).arg(i % 7));
+        csv += QStringLiteral(",墙,\"%1\"\r\n").arg(places.constLast());
+    }
+    Settings settings;
+    Worksheet sheet(settings);
+    QString error;
+    ASSERT_TRUE(sheetcsv::fromText(sheet, csv, &error)) << error.toStdString();
+    for (int i = 0; i < places.size(); ++i)
+        ASSERT_EQ(sheet.grid().text(col::kPlace, i + 1), places.at(i)) << "row " << i + 1;
 }
