@@ -33,13 +33,8 @@ qsizetype RowCells::wideRank(int col) const
     return n;
 }
 
-void RowCells::setBit(int col, bool on)
+void RowCells::setWideBit(int col, bool on)
 {
-    if (col < kInlineColumns) {
-        const quint64 mask = quint64(1) << col;
-        mLow = on ? (mLow | mask) : (mLow & ~mask);
-        return;
-    }
     const qsizetype word = (col - kInlineColumns) / 64;
     const quint64 mask = quint64(1) << ((col - kInlineColumns) % 64);
     if (word >= mHigh.size()) {

@@ -76,8 +76,12 @@ public:
         {
             RowCells row;
             row.reserve(qsizetype(mCells.size()));
-            for (auto &[col, cell] : mCells)
-                row.append(col, std::move(cell));
+            for (auto &[col, cell] : mCells) {
+                if (col < 0)
+                    continue;
+                row.mCells.append(std::move(cell));
+                row.setBit(col, true);
+            }
             mCells.clear();
             return row;
         }
@@ -141,7 +145,16 @@ private:
         return wideRank(col);
     }
     qsizetype wideRank(int col) const;
-    void setBit(int col, bool on);
+    void setBit(int col, bool on)
+    {
+        if (col >= kInlineColumns) {
+            setWideBit(col, on);
+            return;
+        }
+        const quint64 mask = quint64(1) << col;
+        mLow = on ? (mLow | mask) : (mLow & ~mask);
+    }
+    void setWideBit(int col, bool on);
     void insertAt(int col, GridCell cell);
     void eraseAt(int col);
 
