@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace tarvo {
@@ -42,11 +43,22 @@ std::string plainFromScientific(const char *text)
 }
 
 // Every decimal of 18 significant digits survives the trip through an
-// extended value and back, and no more digits do (LDBL_DIG). Below 10^18 the
-// digits to round are the extended value's 18 significant digits; from there
-// on its shortest digits, so an integer up to 2^64 keeps every digit.
-constexpr int kExtendedDigits = 18;
-constexpr long double kExtendedDigitsLimit = 1e18L;
+// extended value and back, and no more digits do (LDBL_DIG, 18 for the x87
+// type). Below 10^18 the digits to round are the extended value's 18
+// significant digits; from there on its shortest digits, so an integer up to
+// 2^64 keeps every digit.
+constexpr int kExtendedDigits = std::numeric_limits<long double>::digits10;
+constexpr long double tenTo(int exponent)
+{
+    long double power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
+}
+constexpr long double kExtendedDigitsLimit = tenTo(kExtendedDigits);
+// Cutting a value at those digits moves it by at most half a unit of the
+// last one, 5 * 10^-digits of itself; a generous multiple of that.
+constexpr long double kCutTolerance = 100 / kExtendedDigitsLimit;
 
 // The digits, in scientific form, that the format rounds. Cut at 18 digits,
 // a quantity keeps what the arithmetic computed and loses its binary noise:
@@ -198,9 +210,9 @@ bool formatAwayFromHalf(long double value, int places, bool dropTrailingZeros, N
     // x87 rounding mode, which costs more than the rest of the formatting.
     const unsigned long long whole = static_cast<unsigned long long>(scaled);
     const long double fraction = scaled - static_cast<long double>(whole);
-    // Cutting at 18 digits moves the value by at most 5e-18 of itself and
-    // the scaling by 2^-64; allow a generous multiple of both.
-    if (fabsl(fraction - 0.5L) <= scaled * 0x1p-54L + 0x1p-60L)
+    // The cut and the scaling (2^-64 of the value) may each move a value
+    // this close to a half onto its other side.
+    if (fabsl(fraction - 0.5L) <= scaled * kCutTolerance + 0x1p-60L)
         return false;
     writeScaled(whole + (fraction > 0.5L ? 1 : 0), std::signbit(value), places, dropTrailingZeros, out);
     return true;
