@@ -330,6 +330,16 @@ QString NumberFormat::format(long double value) const
     return text.toString();
 }
 
+QString NumberFormat::format(double value) const
+{
+    char text[32];
+    const auto res = std::to_chars(text, text + sizeof text, value);
+    long double decimal = 0;
+    if (!std::isfinite(value) || res.ec != std::errc() || !decimalToLongDouble(text, res.ptr, &decimal))
+        return format(static_cast<long double>(value));
+    return format(decimal);
+}
+
 NumberFormat NumberFormat::forPattern(QStringView pattern)
 {
     if (pattern == u"0.######")
@@ -350,6 +360,11 @@ bool isQuantityFormat(QStringView pattern)
 }
 
 QString formatNumber(long double value, QStringView pattern)
+{
+    return NumberFormat::forPattern(pattern).format(value);
+}
+
+QString formatNumber(double value, QStringView pattern)
 {
     return NumberFormat::forPattern(pattern).format(value);
 }

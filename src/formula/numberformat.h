@@ -66,6 +66,10 @@ struct NumberFormat
     // Non-finite values (which evaluation never returns) are written "0".
     QString format(long double value) const;
     void format(long double value, NumberText *out) const;
+    // A sum kept in double precision is rounded from the decimal that its
+    // double stands for (the shortest text that reads back as it): 1.005
+    // summed as a double lies below 1.005, which its 18 digits would show.
+    QString format(double value) const;
 
     friend bool operator==(const NumberFormat &, const NumberFormat &) = default;
 };
@@ -77,6 +81,7 @@ bool isQuantityFormat(QStringView pattern);
 // Formats with a pattern; an unknown pattern (a damaged document, say) falls
 // back to "0.######".
 QString formatNumber(long double value, QStringView pattern);
+QString formatNumber(double value, QStringView pattern);
 
 // Reads a cell text as a number the way every reader of quantities, prices
 // and calculator fields does: optional blanks around an optional sign,

@@ -78,6 +78,20 @@ TEST(NumberFormat, RoundsTheValueTheUserSeesHalfAwayFromZero)
     }
 }
 
+// Sums kept in double precision (SUMU, SUJ, the selection sum) round the
+// decimal their double stands for, while an extended value rounds its own
+// 18 digits.
+TEST(NumberFormat, DoubleSumsRoundTheDecimalTheyStandFor)
+{
+    EXPECT_EQ(formatNumber(1.005, u"0.00"), "1.01");
+    EXPECT_EQ(formatNumber(0.1 + 0.2 + 0.205, u"0.00"), "0.51");
+    EXPECT_EQ(formatNumber(-2.675, u"0.00"), "-2.68");
+    EXPECT_EQ(formatNumber(1e300, u"0"), "1" + QString(300, u'0'));
+    EXPECT_EQ(formatNumber(std::numeric_limits<double>::infinity(), u"0.00"), "0.00");
+    EXPECT_EQ((NumberFormat{2, false}.format(1.005)), "1.01");
+    EXPECT_EQ(formatNumber(1.00499999999999999L, u"0.00"), "1.00");
+}
+
 TEST(NumberFormat, NeverWritesAnExponent)
 {
     EXPECT_EQ(formatNumber(1e300L, u"0.00"), "1" + QString(300, u'0') + ".00");
