@@ -186,6 +186,8 @@ qsizetype quotesToDouble(QStringView field)
     qsizetype quotes = 0;
     bool quoted = false;
     for (QChar c : field) {
+        if (c.unicode() > u',')
+            continue; // every character that needs quoting lies below
         if (c == u'"') {
             ++quotes;
             quoted = true;
