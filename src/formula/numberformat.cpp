@@ -2,45 +2,18 @@
 
 #include "formula/decimalnumber.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <string>
 
 namespace tarvo {
 
 namespace {
-
-// Significant digits d1 d2 d3 ... and exponent x of d1.d2d3... * 10^x, written
-// out as plain decimal digits with at most one ".".
-std::string expandScientific(const std::string &digits, int exponent)
-{
-    const int before = exponent + 1; // digits before the point
-    const int count = int(digits.size());
-    if (before <= 0)
-        return "0." + std::string(std::size_t(-before), '0') + digits;
-    if (before >= count)
-        return digits + std::string(std::size_t(before - count), '0');
-    return digits.substr(0, std::size_t(before)) + '.' + digits.substr(std::size_t(before));
-}
-
-// Splits "d[.ddd]e[+-]x" (the point may be the C locale's or another).
-std::string plainFromScientific(const char *text)
-{
-    std::string digits(1, text[0]);
-    const char *p = text + 1;
-    while (*p && *p != 'e' && *p != 'E') {
-        if (*p >= '0' && *p <= '9')
-            digits.push_back(*p);
-        ++p;
-    }
-    const int exponent = *p ? std::atoi(p + 1) : 0;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    return expandScientific(digits, exponent);
-}
 
 // Every decimal of 18 significant digits survives the trip through an
 // extended value and back, and no more digits do (LDBL_DIG, 18 for the x87
@@ -74,55 +47,6 @@ void significantScientific(long double magnitude, char *buf, std::size_t size)
         ? std::to_chars(buf, buf + size - 1, magnitude, std::chars_format::scientific, kExtendedDigits - 1)
         : std::to_chars(buf, buf + size - 1, magnitude, std::chars_format::scientific);
     *res.ptr = '\0';
-}
-
-// The magnitude as plain decimal digits, at most one ".", no exponent.
-std::string plainDigits(long double magnitude)
-{
-    char buf[64];
-    significantScientific(magnitude, buf, sizeof buf);
-    return plainFromScientific(buf);
-}
-
-// Rounds the decimal text half away from zero (the text is a magnitude, so
-// "up" is away from zero).
-std::string roundDigits(const std::string &text, int decimals, bool dropTrailingZeros)
-{
-    const std::size_t point = text.find('.');
-    std::string whole = text.substr(0, point);
-    std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-    if (whole.empty())
-        whole.assign(1, '0');
-
-    bool carry = false;
-    if (fraction.size() > std::size_t(decimals)) {
-        carry = fraction[std::size_t(decimals)] >= '5';
-        fraction.resize(std::size_t(decimals));
-        for (auto it = fraction.rbegin(); carry && it != fraction.rend(); ++it) {
-            carry = *it == '9';
-            *it = carry ? '0' : char(*it + 1);
-        }
-        for (auto it = whole.rbegin(); carry && it != whole.rend(); ++it) {
-            carry = *it == '9';
-            *it = carry ? '0' : char(*it + 1);
-        }
-    }
-    if (dropTrailingZeros) {
-        while (!fraction.empty() && fraction.back() == '0')
-            fraction.pop_back();
-    } else {
-        fraction.resize(std::size_t(decimals), '0');
-    }
-    std::string out;
-    out.reserve(whole.size() + fraction.size() + 2);
-    if (carry)
-        out.push_back('1');
-    out.append(whole);
-    if (!fraction.empty()) {
-        out.push_back('.');
-        out.append(fraction);
-    }
-    return out;
 }
 
 } // namespace
@@ -218,14 +142,12 @@ bool formatAwayFromHalf(long double value, int places, bool dropTrailingZeros, N
     return true;
 }
 
-// The common case without heap work: the value's significant digits, rounded
-// half away from zero at the format's decimals, written into a buffer.
-// Returns false when the text would not fit the buffer.
-bool formatDigits(long double value, int places, bool dropTrailingZeros, NumberText *out)
+// The value's significant digits, rounded half away from zero at the
+// format's decimals and written out in full: a huge magnitude takes
+// thousands of digits, which only such a value puts on the heap.
+void formatDigits(long double value, int places, bool dropTrailingZeros, NumberText *out)
 {
     const long double magnitude = fabsl(value);
-    if (!(magnitude < 1e300L))
-        return false;
     char sci[48];
     significantScientific(magnitude, sci, sizeof sci);
     // sci is "d[.ddd]e[+-]x": gather the digits and the exponent.
@@ -257,7 +179,7 @@ bool formatDigits(long double value, int places, bool dropTrailingZeros, NumberT
         }
     }
     auto digitAt = [&](int i) { return (i >= 0 && i < count) ? digits[i] : '0'; };
-    char text[400];
+    QVarLengthArray<char, 400> text(std::max(point, 1) + places + 1);
     int n = 0;
     bool nonZero = false;
     if (point <= 0) {
@@ -284,8 +206,7 @@ bool formatDigits(long double value, int places, bool dropTrailingZeros, NumberT
                 --fractionEnd; // no decimals left: no point either
         }
     }
-    out->assign(text, fractionEnd, std::signbit(value) && nonZero);
-    return true;
+    out->assign(text.data(), fractionEnd, std::signbit(value) && nonZero);
 }
 
 } // namespace
@@ -316,11 +237,7 @@ void NumberFormat::format(long double value, NumberText *out) const
     const int places = decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals);
     if (formatAwayFromHalf(value, places, dropTrailingZeros, out))
         return;
-    if (formatDigits(value, places, dropTrailingZeros, out))
-        return;
-    const std::string text = roundDigits(plainDigits(fabsl(value)), places, dropTrailingZeros);
-    const bool zero = text.find_first_not_of("0.") == std::string::npos;
-    out->assign(text.data(), int(text.size()), std::signbit(value) && !zero);
+    formatDigits(value, places, dropTrailingZeros, out);
 }
 
 QString NumberFormat::format(long double value) const
